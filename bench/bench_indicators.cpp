@@ -33,10 +33,10 @@ constexpr int kManyBars = 1000000;
 constexpr double kManyBarsSeconds = 1.0;
 
 // A random walk around 3045.00 in raw units, as a gold contract quotes.
-BarSeries MakeBars(int count) {
+BarSeries MakeBars(int count, int32_t level = 304500) {
     BarSeries bars(static_cast<size_t>(count));
     uint32_t state = 2026;
-    int32_t price = 304500;
+    int32_t price = level;
     for (stock& bar : bars) {
         state = state * 1664525u + 1013904223u;
         price += static_cast<int32_t>(state >> 24) % 41 - 20;
@@ -48,6 +48,15 @@ BarSeries MakeBars(int count) {
         bar.volume = 10 + static_cast<int64_t>(state % 5000);
         bar.amount = bar.volume * price;
     }
+    return bars;
+}
+
+// NOTE: at the walk's level BOLL(20,2)'s middle line, a chain of means each
+// rounded from the one before, meets the window's integer sum at every step
+// and takes its fast path; around 500.00 in raw units (a stock's level) it
+// drifts from it at most steps, so the chain's own path runs.
+const BarSeries& ChainBars() {
+    static const BarSeries bars = MakeBars(kBars, 50000);
     return bars;
 }
 
@@ -413,6 +422,32 @@ void PlainBollLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(PlainBollLoop)->Args({20, kBars})->Args({26, kBars})->Unit(benchmark::kMicrosecond);
+
+void BollOnChainBars(benchmark::State& state) {
+    INDEX_BAND block;
+    block.m_nDays = 20;
+    block.m_nWidth = 2;
+    for (auto _ : state) {
+        CalculateBLJ(&ChainBars(), &block);
+        benchmark::DoNotOptimize(block.m_arLower.data());
+    }
+}
+BENCHMARK(BollOnChainBars)->Unit(benchmark::kMicrosecond);
+
+void PlainBollOnChainBars(benchmark::State& state) {
+    PlainBandLines lines;
+    INDEX_BAND block;
+    block.m_nDays = 20;
+    block.m_nWidth = 2;
+    CalculateBLJ(&ChainBars(), &block);
+    PlainBoll(ChainBars(), 20, 2, lines);
+    if (!SameTail(state, block.m_arMid, lines.middle, 1e-6)) return;
+    for (auto _ : state) {
+        PlainBoll(ChainBars(), 20, 2, lines);
+        benchmark::DoNotOptimize(lines.lower.data());
+    }
+}
+BENCHMARK(PlainBollOnChainBars)->Unit(benchmark::kMicrosecond);
 
 // The 1,000,000-bar goals: the project's formula and its plain loop alternately.
 void MovingAverageBesidePlain(benchmark::State& state) {
@@ -896,6 +931,8 @@ void PrintGoals(const benchgoals::Results& results) {
     TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2, bars);
     TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20/10000", "PlainBollLoop/20/10000", 1.2, bars);
     AlternatedTimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "BollBesidePlain", 1.2, manyBars);
+    TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars around 500.00, the middle's chain path", "BollOnChainBars",
+                    "PlainBollOnChainBars", 1.2, bars);
     TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26/10000", "PlainBollLoop/26/10000", 1.2, bars);
     TimeRatioAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.2, bars);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -59,6 +60,27 @@ constexpr size_t kAverageLanes = 8;
 bool HasAverageLanes() {
     static const bool lanes = __builtin_cpu_supports("avx2");
     return lanes;
+}
+
+// Eight vectors of eight as their transpose, in place: element k of vector j
+// becomes element j of vector k.
+[[gnu::target("avx2"), gnu::always_inline]] inline void Transpose8(__m256* r) {
+    __m256 u[8];
+    for (size_t k = 0; k < 8; k += 2) {
+        u[k] = _mm256_unpacklo_ps(r[k], r[k + 1]);
+        u[k + 1] = _mm256_unpackhi_ps(r[k], r[k + 1]);
+    }
+    __m256 v[8];
+    for (size_t k = 0; k < 8; k += 4) {
+        v[k] = _mm256_shuffle_ps(u[k], u[k + 2], 0x44);
+        v[k + 1] = _mm256_shuffle_ps(u[k], u[k + 2], 0xEE);
+        v[k + 2] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0x44);
+        v[k + 3] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0xEE);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        r[k] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x20);
+        r[k + 4] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x31);
+    }
 }
 
 // Which lanes of `sums` lie outside [-2^24, 2^24], as a mask.
@@ -125,6 +147,161 @@ template <typename Value>
     }
     return i;
 }
+
+// Bars a segment of the float chain's lanes at most and at least: the
+// values and states of its longest round (3 x 64 KiB) stay in the cache.
+constexpr size_t kFloatChainSegment = 2048;
+constexpr size_t kShortestFloatChainSegment = 256;
+
+// NOTE: past 2^24 the chain `state = (state - leaving) + entering` rounds
+// each of its additions to a multiple of the state's last place u. While
+// every value of a chain lies within one power of two [2^e, 2^(e+1)), its
+// steps round the same for two states 2u apart (the roundings see the same
+// remainders, ties to even included), so a chain's run from a state s is
+// its run from s + 2u·m shifted by 2u·m. So eight segments are stepped in
+// lanes from two guesses each, u apart (one of each parity), near the
+// segment's exact window sum; once the true state at a segment's start is
+// known, its run is the guess of the same parity shifted, where both the
+// guess's values and the shifted ones lie inside the power of two (checked
+// by the least and greatest value of each lane, with u to spare). A segment
+// that fails is stepped in turn. Returns the bar the lanes stopped before,
+// `state` the chain's state there.
+template <typename Value>
+[[gnu::target("avx2")]] size_t FloatChainInLanes(const BarSeries& bars, size_t n, size_t i, double reciprocal,
+                                                 Value value, float& state, float* into) {
+    thread_local std::vector<float> entered;
+    thread_local std::vector<float> runs[2];
+    const stock* bar = bars.data();
+    constexpr size_t lanes = 8;
+    // Which of the record's prices `value` reads.
+    stock probe{};
+    probe.open = 1, probe.high = 2, probe.low = 3, probe.close = 4;
+    const size_t field = value(probe) == 1   ? offsetof(stock, open)
+                         : value(probe) == 2 ? offsetof(stock, high)
+                         : value(probe) == 3 ? offsetof(stock, low)
+                                             : offsetof(stock, close);
+    while ((bars.size() - i) / lanes >= kShortestFloatChainSegment) {
+        const size_t length = std::min(kFloatChainSegment, (bars.size() - i) / lanes);
+        const size_t span = lanes * length;
+        alignas(32) float guess[lanes], unit[lanes], lowest[lanes], highest[lanes];
+        for (size_t j = 0; j < lanes; ++j) {
+            int64_t whole = 0;
+            for (size_t k = i + j * length - n; k < i + j * length; ++k) whole += value(bar[k]);
+            // The power of two of the window's sum, its last place u, and the guess: a multiple of 2u.
+            const int64_t place = whole > SinglePrecisionSum::kWholeInFloat
+                                      ? int64_t{1} << (std::bit_width(static_cast<uint64_t>(whole)) - 24)
+                                      : 1;
+            unit[j] = static_cast<float>(place);
+            guess[j] = static_cast<float>(whole & ~(2 * place - 1));
+            lowest[j] = static_cast<float>(place << 23) + unit[j];
+            highest[j] = static_cast<float>(place << 24) - unit[j];
+        }
+        const __m256i offsets = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                                   _mm256_set1_epi32(static_cast<int32_t>(length * sizeof(stock))));
+        __m256 even = _mm256_load_ps(guess);
+        __m256 odd = _mm256_add_ps(even, _mm256_load_ps(unit));
+        // NOTE: with every value within [0, 2^24] a step's least value is
+        // its difference and its greatest its sum.
+        __m256 evenLow = even, evenHigh = even, oddLow = odd, oddHigh = odd;
+        __m256i largest = _mm256_setzero_si256();
+        entered.resize(span);
+        runs[0].resize(span);
+        runs[1].resize(span);
+        float* enteredRows = entered.data();
+        float* evenRun = runs[0].data();
+        float* oddRun = runs[1].data();
+        const char* fields = reinterpret_cast<const char*>(bar + i) + field;
+        for (size_t t = 0; t < length; ++t) {
+            const __m256i read = _mm256_i32gather_epi32(reinterpret_cast<const int*>(fields + t * sizeof(stock)), offsets, 1);
+            largest = _mm256_max_epu32(largest, read);
+            const __m256 entering = _mm256_cvtepi32_ps(read);
+            _mm256_storeu_ps(enteredRows + t * lanes, entering);
+            __m256 leaving;
+            if (t >= n) [[likely]] {
+                leaving = _mm256_loadu_ps(enteredRows + (t - n) * lanes);
+            } else {
+                const __m256i left = _mm256_i32gather_epi32(
+                    reinterpret_cast<const int*>(fields - (n - t) * sizeof(stock)), offsets, 1);
+                largest = _mm256_max_epu32(largest, left);
+                leaving = _mm256_cvtepi32_ps(left);
+            }
+            const __m256 evenLess = _mm256_sub_ps(even, leaving);
+            const __m256 oddLess = _mm256_sub_ps(odd, leaving);
+            even = _mm256_add_ps(evenLess, entering);
+            odd = _mm256_add_ps(oddLess, entering);
+            evenLow = _mm256_min_ps(evenLow, evenLess);
+            evenHigh = _mm256_max_ps(evenHigh, even);
+            oddLow = _mm256_min_ps(oddLow, oddLess);
+            oddHigh = _mm256_max_ps(oddHigh, odd);
+            _mm256_storeu_ps(evenRun + t * lanes, even);
+            _mm256_storeu_ps(oddRun + t * lanes, odd);
+        }
+        // Unsigned: a negative value is past the range too.
+        const __m256i limit = _mm256_set1_epi32(static_cast<int32_t>(SinglePrecisionSum::kWholeInFloat));
+        const __m256i within = _mm256_cmpeq_epi32(_mm256_max_epu32(largest, limit), limit);
+        if (!_mm256_testc_si256(within, _mm256_set1_epi32(-1))) [[unlikely]]
+            return i;
+        alignas(32) float ends[2][lanes], low[2][lanes], high[2][lanes];
+        _mm256_store_ps(ends[0], even);
+        _mm256_store_ps(ends[1], odd);
+        _mm256_store_ps(low[0], evenLow);
+        _mm256_store_ps(low[1], oddLow);
+        _mm256_store_ps(high[0], evenHigh);
+        _mm256_store_ps(high[1], oddHigh);
+        // Each segment from the true end of the one before it: the run of its
+        // parity shifted, or stepped in turn into the even run's rows.
+        alignas(32) int32_t pick[lanes];
+        alignas(32) float shift[lanes];
+        for (size_t j = 0; j < lanes; ++j) {
+            const double from = state;
+            const double apart = from - guess[j];
+            const int parity = static_cast<int>(std::fmod(std::fabs(apart) / unit[j], 2.0));
+            const double moved = apart - parity * static_cast<double>(unit[j]);
+            const bool inside = from >= lowest[j] && from <= highest[j] && low[parity][j] >= lowest[j] &&
+                                high[parity][j] <= highest[j] && low[parity][j] + moved >= lowest[j] &&
+                                high[parity][j] + moved <= highest[j];
+            if (inside) {
+                pick[j] = parity ? -1 : 0;
+                shift[j] = static_cast<float>(moved);
+                state = static_cast<float>(ends[parity][j] + moved);
+                continue;
+            }
+            pick[j] = 0;
+            shift[j] = 0.0f;
+            for (size_t t = 0; t < length; ++t) {
+                const size_t at = i + j * length + t;
+                state = (state - static_cast<float>(value(bar[at - n]))) + static_cast<float>(value(bar[at]));
+                evenRun[t * lanes + j] = state;
+            }
+        }
+        // The elements: each row's picked and shifted states over the days,
+        // eight rows at a time to the segments.
+        const __m256 picked = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(pick)));
+        const __m256 moved = _mm256_load_ps(shift);
+        const __m256d byReciprocal = _mm256_set1_pd(reciprocal);
+        float* out = into + (i - n + 1);
+        for (size_t t = 0; t + lanes <= length; t += lanes) {
+            __m256 r[lanes];
+            for (size_t k = 0; k < lanes; ++k) {
+                const size_t row = (t + k) * lanes;
+                const __m256 states = _mm256_add_ps(
+                    _mm256_blendv_ps(_mm256_loadu_ps(evenRun + row), _mm256_loadu_ps(oddRun + row), picked), moved);
+                const __m256d lowHalf = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(states)), byReciprocal);
+                const __m256d highHalf = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(states, 1)), byReciprocal);
+                r[k] = _mm256_set_m128(_mm256_cvtpd_ps(highHalf), _mm256_cvtpd_ps(lowHalf));
+            }
+            Transpose8(r);
+            for (size_t j = 0; j < lanes; ++j) _mm256_storeu_ps(out + j * length + t, r[j]);
+        }
+        for (size_t t = length / lanes * lanes; t < length; ++t)
+            for (size_t j = 0; j < lanes; ++j) {
+                const float* run = pick[j] ? oddRun : evenRun;
+                out[j * length + t] = static_cast<float>(static_cast<double>(run[t * lanes + j] + shift[j]) * reciprocal);
+            }
+        i += span;
+    }
+    return i;
+}
 #endif
 
 // The running sum kept in single precision, over n values then sliding.
@@ -174,6 +351,11 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
         float state = sum.Value();
         const stock* bar = bars.data();
         float* into = out.data();
+#if defined(__x86_64__)
+        if constexpr (std::is_same_v<decltype(value(bars[0])), int32_t>)
+            if (days.ByProduct() && HasAverageLanes())
+                i = FloatChainInLanes(bars, n, i, days.Reciprocal(), value, state, into);
+#endif
         for (; i < bars.size(); ++i) {
             const int64_t leaving = value(bar[i - n]);
             const int64_t entering = value(bar[i]);
@@ -193,11 +375,30 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
     }
 }
 
-// A chain's steps over ready values: into[k] is the state after step k, the
-// state before step 0 being `state`; returns the last state.
-template <typename Step>
-float StepsInTurn(const Step& step, const float* values, size_t count, float state, float* into) {
-    for (size_t k = 0; k < count; ++k) into[k] = state = step(state, values[k]);
+// The values a chain steps over, ready in an array.
+struct ReadyValues {
+    float operator[](size_t k) const { return values[k]; }
+    const float* values;
+};
+
+// The doubled closes of bar records as floats; `fit` false once a close
+// read lies past 2^23 either way, where its doubled close is no float.
+struct DoubledCloseValues {
+    float operator[](size_t k) {
+        const int32_t close = bar[k].close;
+        fit &= close >= -kLargestPriceDoubledAsFloat && close <= kLargestPriceDoubledAsFloat;
+        return static_cast<float>(2 * int64_t{close});
+    }
+    const stock* bar;
+    bool fit = true;
+};
+
+// A chain's steps over values[first] to values[first + count - 1]: into[k]
+// is the state after step k, the state before step 0 being `state`;
+// returns the last state.
+template <typename Step, typename Values>
+float StepsInTurn(const Step& step, Values& values, size_t first, size_t count, float state, float* into) {
+    for (size_t k = 0; k < count; ++k) into[k] = state = step(state, values[first + k]);
     return state;
 }
 
@@ -254,6 +455,52 @@ struct SignalLaneStep {
 constexpr size_t kChainLanes = 16;
 constexpr size_t kLongestChainSegment = 2048;
 
+// Eight rows of sixteen lanes (a step a row) to the lanes' segments: row
+// k's lane j to into[j * length + k].
+[[gnu::target("avx2"), gnu::always_inline]] inline void RowsToSegments(const float* rows, size_t length,
+                                                                       float* into) {
+    for (size_t half = 0; half < kChainLanes; half += 8) {
+        __m256 r[8];
+        for (size_t k = 0; k < 8; ++k) r[k] = _mm256_load_ps(rows + k * kChainLanes + half);
+        Transpose8(r);
+        for (size_t k = 0; k < 8; ++k) _mm256_storeu_ps(into + (half + k) * length, r[k]);
+    }
+}
+
+// The lanes' values of a ready array: lane j's at values[at + offset j].
+// The offsets of sixteen lanes `step` apart, eight and eight.
+struct LaneOffsets {
+    [[gnu::target("avx2")]] explicit LaneOffsets(int32_t step)
+        : low(_mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step))),
+          high(_mm256_add_epi32(low, _mm256_set1_epi32(8 * step))) {}
+    __m256i low, high;
+};
+
+struct ReadyLaneValues : ReadyValues {
+    LaneOffsets Spaced(size_t length) const { return LaneOffsets(static_cast<int32_t>(length)); }
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
+        return _mm256_i32gather_ps(values + at, offsets, 4);
+    }
+};
+
+// The lanes' doubled closes, read from the bar records where they lie:
+// lane j's from bar[at + offset j].
+struct DoubledCloseLaneValues : DoubledCloseValues {
+    LaneOffsets Spaced(size_t length) const { return LaneOffsets(static_cast<int32_t>(length * sizeof(stock))); }
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
+        // NOTE: the records are packed; the gather reads each close where it lies.
+        const auto* closes =
+            reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + at) + offsetof(stock, close));
+        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
+        const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
+        const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
+        past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
+        return _mm256_cvtepi32_ps(_mm256_add_epi32(close, close));
+    }
+    [[gnu::target("avx2")]] bool Fit() const { return fit && _mm256_testz_si256(past, past); }
+    __m256i past{};
+};
+
 // NOTE: a seeded chain waits a multiplication, an addition and a division
 // a step. Each step is monotonic and shrinks a difference of states by
 // (N - 1) / (N + 1), so two chains over the same values from different
@@ -264,58 +511,66 @@ constexpr size_t kLongestChainSegment = 2048;
 // those steps is, bit for bit, the state the segment before it ended with,
 // else it is stepped again in turn from that one. The first lane starts
 // from the true state: its early steps are true ones.
-template <typename Step>
-[[gnu::target("avx2")]] float StepsInLanes(const Step& step, const float* values, size_t count, float state,
-                                           size_t warm, float* into) {
+template <typename Step, typename Values>
+[[gnu::target("avx2")]] float StepsInLanes(const Step& step, Values& values, size_t count, float state, size_t warm,
+                                           float* into) {
     size_t done = 0;
     while (count - done >= warm + kChainLanes * 2 * warm) {
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float start[kChainLanes];
-        alignas(32) int32_t offset[kChainLanes];
         start[0] = state;
-        for (size_t j = 0; j < kChainLanes; ++j) {
-            offset[j] = static_cast<int32_t>(j * length);
-            if (j == 0) continue;
+        for (size_t j = 1; j < kChainLanes; ++j) {
             const size_t first = done + j * length;
             const size_t taken = std::min<size_t>(first, 64);
             double sum = 0.0;
             for (size_t k = first - taken; k < first; ++k) sum += values[k];
             start[j] = step.Estimate(sum / static_cast<double>(taken));
         }
-        const __m256i lowOffsets = _mm256_load_si256(reinterpret_cast<const __m256i*>(offset));
-        const __m256i highOffsets = _mm256_load_si256(reinterpret_cast<const __m256i*>(offset + 8));
+        const LaneOffsets offsets = values.Spaced(length);
         __m256 low = _mm256_load_ps(start);
         __m256 high = _mm256_load_ps(start + 8);
+        // NOTE: the lanes' states go to eight rows, a step a row, and from
+        // there to the segments by eight-by-eight transposes, in the chain's
+        // waits: sixteen scattered stores a step wait on the line fills of
+        // sixteen places of the line where it is not in the cache.
+        alignas(32) float rows[8 * kChainLanes];
         alignas(32) float met[kChainLanes] = {};
-        alignas(32) float now[kChainLanes] = {};
         const size_t steps = warm + length;
-        for (size_t t = 0; t < steps; ++t) {
-            const float* at = values + done + t;
-            low = step.Lanes(low, _mm256_i32gather_ps(at, lowOffsets, 4));
-            high = step.Lanes(high, _mm256_i32gather_ps(at, highOffsets, 4));
-            _mm256_store_ps(now, low);
-            _mm256_store_ps(now + 8, high);
-            float* out = into + done + t;
-            if (t < warm) {
-                out[0] = now[0];
-                if (t + 1 == warm) std::copy(now, now + kChainLanes, met);
-                continue;
-            }
-            for (size_t j = 0; j < kChainLanes; ++j) out[offset[j]] = now[j];
+        size_t t = 0;
+        for (; t < warm; ++t) {
+            low = step.Lanes(low, values.Lanes(done + t, offsets.low));
+            high = step.Lanes(high, values.Lanes(done + t, offsets.high));
+            into[done + t] = _mm256_cvtss_f32(low);
         }
+        _mm256_store_ps(met, low);
+        _mm256_store_ps(met + 8, high);
+        for (; t < steps; ++t) {
+            low = step.Lanes(low, values.Lanes(done + t, offsets.low));
+            high = step.Lanes(high, values.Lanes(done + t, offsets.high));
+            float* row = rows + ((t - warm) % 8) * kChainLanes;
+            _mm256_store_ps(row, low);
+            _mm256_store_ps(row + 8, high);
+            if ((t - warm) % 8 == 7) RowsToSegments(rows, length, into + done + t - 7);
+        }
+        for (size_t k = 0; k < (steps - warm) % 8; ++k)
+            for (size_t j = 0; j < kChainLanes; ++j)
+                into[done + j * length + steps - (steps - warm) % 8 + k] = rows[k * kChainLanes + j];
+        alignas(32) float now[kChainLanes];
+        _mm256_store_ps(now, low);
+        _mm256_store_ps(now + 8, high);
         // Each segment against the true end of the one before it.
         float ended = now[0];
         for (size_t j = 1; j < kChainLanes; ++j) {
             const size_t first = done + warm + j * length;
             if (std::bit_cast<uint32_t>(met[j]) != std::bit_cast<uint32_t>(ended)) [[unlikely]]
-                ended = StepsInTurn(step, values + first, length, ended, into + first);
+                ended = StepsInTurn(step, values, first, length, ended, into + first);
             else
                 ended = now[j];
         }
         state = ended;
         done += steps + (kChainLanes - 1) * length;
     }
-    return StepsInTurn(step, values + done, count - done, state, into + done);
+    return StepsInTurn(step, values, done, count - done, state, into + done);
 }
 #endif
 
@@ -324,49 +579,30 @@ template <typename Step>
 template <typename Step>
 float ChainSteps(const Step& step, const float* values, size_t count, float state, float* into) {
 #if defined(__x86_64__)
-    if (HasAverageLanes()) return StepsInLanes(step, values, count, state, step.Warm(), into);
+    if (HasAverageLanes()) {
+        ReadyLaneValues lanes{{values}};
+        return StepsInLanes(step, lanes, count, state, step.Warm(), into);
+    }
 #endif
-    return StepsInTurn(step, values, count, state, into);
+    ReadyValues ready{values};
+    return StepsInTurn(step, ready, 0, count, state, into);
 }
 
+// The seeded average's `count` steps over the doubled closes from bar
+// `first` on, from `seed`, into `into`; false where a close read lies past
+// 2^23 either way (the steps are then not the definition's).
+bool SeededStepsOverCloses(const BarSeries& bars, int n, size_t first, size_t count, float seed, float* into) {
+    const SeededLaneStep step(n);
 #if defined(__x86_64__)
-// The doubled closes of eight bars at a time, gathered from the records;
-// returns the bars done, `fit` false where a close lies past 2^23.
-[[gnu::target("avx2")]] size_t DoubledClosesInLanes(const stock* bar, size_t count, float* into, bool& fit) {
-    const int32_t size = static_cast<int32_t>(sizeof(stock));
-    const __m256i offsets = _mm256_setr_epi32(0, size, 2 * size, 3 * size, 4 * size, 5 * size, 6 * size, 7 * size);
-    const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
-    const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
-    __m256i past = _mm256_setzero_si256();
-    size_t k = 0;
-    for (; k + 8 <= count; k += 8) {
-        // NOTE: the records are packed; the gather reads each close where it lies.
-        const auto* closes = reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + k) + offsetof(stock, close));
-        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
-        past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
-        _mm256_storeu_ps(into + k, _mm256_cvtepi32_ps(_mm256_add_epi32(close, close)));
+    if (HasAverageLanes()) {
+        DoubledCloseLaneValues lanes{{bars.data() + first}};
+        StepsInLanes(step, lanes, count, seed, step.Warm(), into);
+        return lanes.Fit();
     }
-    fit = _mm256_testz_si256(past, past);
-    return k;
-}
 #endif
-
-// The doubled closes from bar `first` on as floats, where every one of them
-// is one (a close within 2^23 either way): the seeded steps' ready values.
-bool DoubledClosesAsFloats(const BarSeries& bars, size_t first, std::vector<float>& doubled) {
-    doubled.resize(bars.size() - first);
-    const stock* bar = bars.data();
-    bool fit = true;
-    size_t i = first;
-#if defined(__x86_64__)
-    if (HasAverageLanes()) i += DoubledClosesInLanes(bar + first, bars.size() - first, doubled.data(), fit);
-#endif
-    for (; i < bars.size(); ++i) {
-        const int32_t close = bar[i].close;
-        fit &= close >= -kLargestPriceDoubledAsFloat && close <= kLargestPriceDoubledAsFloat;
-        doubled[i - first] = static_cast<float>(2 * int64_t{close});
-    }
-    return fit;
+    DoubledCloseValues closes{bars.data() + first};
+    StepsInTurn(step, closes, 0, count, seed, into);
+    return closes.fit;
 }
 
 // NOTE: each step in single precision while the doubled value is a float,
@@ -495,23 +731,20 @@ void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_
                              IndicatorValues& out) {
     out.clear();
     if (count == 0) return;
-    if (thread_local std::vector<float> doubled;
-        source == AVERAGE_PRICE && DoubledClosesAsFloats(bars, static_cast<size_t>(std::min(aDays, bDays)), doubled)) {
-        // Both lines in segments over the ready values, then their difference.
+    if (source == AVERAGE_PRICE) {
+        // Both lines in segments over the doubled closes, then their difference.
         thread_local std::vector<float> a;
         thread_local std::vector<float> b;
-        const size_t first = static_cast<size_t>(std::min(aDays, bDays));
         a.resize(count + aSkip);
         b.resize(count);
         a[0] = SeedMean(bars, aDays, source);
         b[0] = SeedMean(bars, bDays, source);
-        ChainSteps(SeededLaneStep(aDays), doubled.data() + (static_cast<size_t>(aDays) - first), a.size() - 1, a[0],
-                   a.data() + 1);
-        ChainSteps(SeededLaneStep(bDays), doubled.data() + (static_cast<size_t>(bDays) - first), b.size() - 1, b[0],
-                   b.data() + 1);
-        out.resize(count);
-        for (size_t j = 0; j < count; ++j) out[j] = a[j + aSkip] - b[j];
-        return;
+        if (SeededStepsOverCloses(bars, aDays, static_cast<size_t>(aDays), a.size() - 1, a[0], a.data() + 1) &&
+            SeededStepsOverCloses(bars, bDays, static_cast<size_t>(bDays), b.size() - 1, b[0], b.data() + 1)) {
+            out.resize(count);
+            for (size_t j = 0; j < count; ++j) out[j] = a[j + aSkip] - b[j];
+            return;
+        }
     }
     WithDoubledValues(bars, static_cast<size_t>(std::min(aDays, bDays)), source, 3, [&](auto doubled) {
         SeededDifference(bars, source, aDays, aSkip, bDays, count, doubled, out);
@@ -537,15 +770,15 @@ void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int
     if (exponential && source != AVERAGE_AMOUNT) {
         // NOTE: the seeded kind averages the close whatever the line's price type.
         const float seed = SeedMean(*bars, n, source);
-        if (source == AVERAGE_VOLUME)
+        if (source == AVERAGE_VOLUME) {
             SeededAverage(
                 *bars, n, seed, [](const stock& bar) -> int64_t { return bar.volume; },
                 [](const stock& bar) { return 2.0 * static_cast<double>(bar.volume); }, out);
-        else if (thread_local std::vector<float> doubled; DoubledClosesAsFloats(*bars, static_cast<size_t>(n), doubled)) {
-            out.resize(bars->size() - static_cast<size_t>(n) + 1);
-            out[0] = seed;
-            ChainSteps(SeededLaneStep(n), doubled.data(), doubled.size(), seed, out.data() + 1);
-        } else
+            return;
+        }
+        out.resize(bars->size() - static_cast<size_t>(n) + 1);
+        out[0] = seed;
+        if (!SeededStepsOverCloses(*bars, n, static_cast<size_t>(n), out.size() - 1, seed, out.data() + 1))
             SeededAverage(
                 *bars, n, seed, [](const stock& bar) -> int64_t { return bar.close; },
                 [](const stock& bar) { return DoubledPrice(bar.close); }, out);

@@ -546,6 +546,16 @@ TEST(FormulaIdentity, AverageSumsPastTheWholeRangeGiveTheSameBitsOnEveryPath) {
          [](stock& bar, size_t i) {
              bar.close = (i > 6000 && i < 6100 ? (int32_t{1} << 24) + 3 : 304500) + static_cast<int32_t>(i % 17);
          }},
+        // The float chain's lanes: sums that cross 2^25 and come back (segments
+        // stepped in turn), odd and even states, a negative stretch.
+        {"a walk whose window sums cross 2^25", AVERAGE_PRICE,
+         [](stock& bar, size_t i) {
+             bar.close = 279620 + static_cast<int32_t>((i * 7919) % 4001) - 2000 + (i / 1500 % 2 ? 400 : -400);
+         }},
+        {"a walk that turns negative", AVERAGE_PRICE,
+         [](stock& bar, size_t i) {
+             bar.close = (i > 9000 && i < 9300 ? -304500 : 304500) + static_cast<int32_t>((i * 31) % 977);
+         }},
         {"volumes within 2^24 whose window holds one past 2^52", AVERAGE_VOLUME,
          [](stock& bar, size_t i) {
              bar.volume = i == 5 ? int64_t{1} << 53 : int64_t{16000000} + static_cast<int64_t>((i * 31) % 777);
