@@ -48,10 +48,6 @@ Pen SolidLinePen(int pageViewType) {
     }
 }
 
-bool IsOscillator(int id) {
-    return id == INDICATOR_RSI || id == INDICATOR_KDJ || id == INDICATOR_WMS || id == INDICATOR_KD;
-}
-
 // Puts back the pen and font a frame selected, on every way out.
 
 void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
