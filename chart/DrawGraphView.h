@@ -48,6 +48,7 @@
 class CDrawGraphView;
 class CDlgTrainMode;
 class ChartGraphHost;
+struct ChartLayout;
 
 class CDrawGraphView : public platform::ui::Window {
 public:
@@ -463,13 +464,11 @@ public:
     bool m_bShowScrollBar = true;
     bool m_bUserRange = false;
     // The pane whose range was typed, and its indicator then: while user
-    // ranges are on, only that pane showing that indicator keeps its range
-    // (m_bKeepPaneRange, set for the pane being painted).
+    // ranges are on, only that pane showing that indicator keeps its range.
     struct TypedRange {
         int pane = -1;
         int indexId = -1;
     } m_typedRange;
-    bool m_bKeepPaneRange = false;
     int m_bShowGrid = 1;
     bool m_bSumAmount = false;
     int m_nReturnState = 0;
@@ -676,12 +675,12 @@ private:
                                 const std::string& name, const platform::ui::Font& headerFont);
     void DrawPaneOutline(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, bool lastPane,
                          bool currentPane);
-    // The composition's two steps for one pane: the scene computed (the
-    // frame, range and scale into the working pane, the pane record's plot
-    // and range), then painted from it.
-    PaneScene ComputePane(int paneIndex);
+    // The composition's two steps: the layout computed from the chart's
+    // data, metrics and size (chart/ChartLayout.h) and taken into the node,
+    // then each pane painted from its scene.
+    ChartLayout ComputeLayout();
+    void TakeLayout(const ChartLayout& layout);
     void PaintPane(int paneIndex, const PaneScene& scene, bool tail);
-    std::vector<PaneScene> ComputeScenes();
     void FinishComposition(std::chrono::steady_clock::time_point started);
     // The composition's part the pane buffer covers.
     platform::ui::Rect PaneArea() const;
@@ -714,10 +713,8 @@ private:
     // The painters' working pane and visible bars set from a pane's scene.
     void UsePaneScene(const PaneScene& scene);
     std::vector<IndicatorLine> SceneLines() const;
-    PaneFrame ComputePaneFrame(platform::ui::Rect rcAlloc, int id);
     void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part);
     void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
-    void CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
     void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const PaneFrame& frame);
     void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const PaneScene& scene);
     void DrawValueLabels(platform::ui::DeviceContext& dc, const PaneScene& scene);

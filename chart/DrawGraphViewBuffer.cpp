@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "chart/ChartLayout.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
@@ -34,7 +35,6 @@ using namespace platform::ui;
 namespace {
 
 Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
-PANE_RECT ToPaneRect(const Rect& rect) { return PANE_RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 bool PaintsBarsUnder(int id) {
     const IndicatorTraits* row = TraitsOf(id);
@@ -255,14 +255,57 @@ Rect CDrawGraphView::PaneArea() const {
     return Rect::FromSize(1, 1, width, height);
 }
 
-std::vector<PaneScene> CDrawGraphView::ComputeScenes() {
-    std::vector<PaneScene> scenes;
-    const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
-    for (int i = 0; i < paneCount; ++i) {
-        if (m_pBarsOnScreen && m_pDisplayCount) *m_pBarsOnScreen = *m_pDisplayCount;
-        scenes.push_back(ComputePane(i));
+ChartLayout CDrawGraphView::ComputeLayout() {
+    ChartLayoutInput input;
+    if (m_pPanes) input.panes = *m_pPanes;
+    input.data = IsBound() ? ViewInfo() : nullptr;
+    input.hasSeries = m_pCycle && (*m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr);
+    input.bars = m_pCycle && *m_pCycle != DATATYPE_TICK ? m_pBars : nullptr;
+    input.currentPane = m_pCurPane ? *m_pCurPane : -1;
+    input.pageViewType = PageViewType();
+    if (m_pCode) input.code = *m_pCode;
+    if (m_pFirstBar && m_pBarsOnScreen && m_pBarWidth && m_pBarGap)
+        input.window = BarLayoutState{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
+    input.displayCount = m_pDisplayCount ? *m_pDisplayCount : input.window.barsOnScreen;
+    input.manualDisplayCount = g_bManualDisplayCount != 0;
+    if (input.data) input.barInput = LayoutInputOf(Rect{});
+    input.working = m_pane;
+    input.userRange = m_bUserRange;
+    input.typedPane = m_typedRange.pane;
+    input.typedIndexId = m_typedRange.indexId;
+
+    ChartMetrics metrics;
+    metrics.chart = m_rcChart;
+    metrics.scaleWidth = m_nScaleWidth;
+    metrics.barsLeft = m_nBarsLeft;
+    metrics.barsRight = m_nBarsRight;
+    metrics.paneGap = m_nPaneGap;
+    metrics.gridTopOffset = m_nGridTopOffset;
+    metrics.axisHeight = m_nAxisHeight;
+    if (m_dcBack) {
+        DrawStateSaver saved(*m_dcBack);
+        const int type = input.pageViewType;
+        m_dcBack->SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+        metrics.titleHeight = m_dcBack->GetTextExtent("yin").height +
+                              (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart ? 20 : 0);
+        m_dcBack->SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
+        metrics.halfLabel = m_dcBack->GetTextExtent("yin").height / 2;
     }
-    return scenes;
+    return LayOutChart(input, metrics);
+}
+
+// NOTE: the one place a composition's compute step writes the page node:
+// the pane records' plots and ranges and the visible window.
+void CDrawGraphView::TakeLayout(const ChartLayout& layout) {
+    if (m_pPanes && m_pPanes->size() == layout.records.size())
+        std::copy(layout.records.begin(), layout.records.end(), m_pPanes->begin());
+    if (m_pFirstBar && m_pBarsOnScreen && m_pBarWidth && m_pBarGap && !layout.records.empty()) {
+        *m_pFirstBar = layout.window.firstBar;
+        *m_pBarsOnScreen = layout.window.barsOnScreen;
+        *m_pBarWidth = layout.window.barWidth;
+        *m_pBarGap = layout.window.barGap;
+    }
+    m_pane = layout.working;
 }
 
 void CDrawGraphView::DrawBuffer() {
@@ -281,7 +324,9 @@ void CDrawGraphView::DrawBuffer() {
     if (CopyCachedScreenshot()) return;
     FillBackground();
 
-    m_scene.panes = ComputeScenes();
+    const ChartLayout layout = ComputeLayout();
+    TakeLayout(layout);
+    m_scene.panes = layout.panes;
     m_frameReach.assign(m_scene.panes.size(), {});
     m_scene.seriesCount = CurrentSeriesCount();
     PlaceTail();
@@ -358,45 +403,6 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     char line[96];
     std::snprintf(line, sizeof line, "###CDrawGraphView::drawbuffer(): %d\r\n", static_cast<int>(elapsed));
     WriteDownLoadLog(line);
-}
-
-PaneScene CDrawGraphView::ComputePane(int paneIndex) {
-    PaneScene scene;
-    scene.skipped = true;
-    if (!m_pTreeNode || !m_pPanes || paneIndex < 0 || paneIndex >= static_cast<int>(m_pPanes->size())) return scene;
-    PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
-    if (!hasData) return scene;
-    scene.skipped = false;
-    m_bKeepPaneRange = m_bUserRange && m_typedRange.pane == paneIndex && m_typedRange.indexId == record.m_nIndexId;
-    if (m_bUserRange) {
-        m_pane.maximum = record.m_dRangeMax;
-        m_pane.minimum = record.m_dRangeMin;
-        m_pane.valuePerPixel = record.m_fRangeScale;
-    }
-    scene.frame = ComputePaneFrame(ToRect(record.m_rcAlloc), record.m_nIndexId);
-    const Rect plot = scene.frame.Result();
-    record.m_rcPlot = ToPaneRect(plot);
-    m_pane.rect = plot;
-    record.m_dRangeMin = m_pane.minimum;
-    record.m_dRangeMax = m_pane.maximum;
-    record.m_fRangeScale = m_pane.valuePerPixel;
-    (*m_pPanes)[static_cast<size_t>(paneIndex)] = record;
-    scene.geometry = m_pane;
-    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
-        scene.geometry.pitch = BarPitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, plot.left};
-        scene.geometry.barsOnScreen = *m_pBarsOnScreen;
-    }
-    if (m_pBars && *m_pCycle != DATATYPE_TICK) {
-        const BarSeries& bars = *m_pBars;
-        const int first = std::max(scene.geometry.pitch.firstBar, 0);
-        const int end = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(first) + scene.geometry.barsOnScreen,
-                                                           static_cast<int64_t>(bars.size())));
-        scene.extremes = FindExtremeBars(bars, first, end, scene.geometry.barsOnScreen);
-        if (scene.extremes.highest >= 0) scene.highest = bars[static_cast<size_t>(scene.extremes.highest)].high;
-        if (scene.extremes.lowest >= 0) scene.lowest = bars[static_cast<size_t>(scene.extremes.lowest)].low;
-    }
-    return scene;
 }
 
 void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail) {
@@ -537,7 +543,9 @@ bool CDrawGraphView::ComposeTail() {
     const auto started = std::chrono::steady_clock::now();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     const PaneGeometry working = m_pane;
-    const std::vector<PaneScene> scenes = ComputeScenes();
+    const ChartLayout layout = ComputeLayout();
+    TakeLayout(layout);
+    const std::vector<PaneScene>& scenes = layout.panes;
     if (scenes != m_scene.panes || !SceneValuesKeptBefore(m_scene.seriesCount - 1)) {
         m_pane = working;
         return false;

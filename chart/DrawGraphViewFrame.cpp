@@ -6,6 +6,7 @@
 
 #include "chart/BarLayout.h"
 #include "chart/ChartFormats.h"
+#include "chart/ChartLayout.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
@@ -65,15 +66,6 @@ void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, 
     m_pane.valuePerPixel = steps.valuePerPixel;
 }
 
-void CDrawGraphView::CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step,
-                                      int id) {
-    if (!m_pTreeNode) return;
-    const GridSteps steps = ::CalcCenteredGridStep(height, *maximum, *minimum, id);
-    *count = steps.count;
-    *step = steps.step;
-    m_pane.valuePerPixel = steps.valuePerPixel;
-}
-
 BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
     BarLayoutInput input;
     input.rect = rc;
@@ -113,11 +105,13 @@ int CDrawGraphView::CalcBarsToFit(Rect rc) {
 }
 
 bool CDrawGraphView::LayOutBars(const Rect& rcAlloc) {
-    if (!g_bManualDisplayCount) {
-        *m_pBarsOnScreen = CalcBarsToFit(rcAlloc);
-        return true;
-    }
-    return CalcBarLayout(rcAlloc, *m_pBarsOnScreen) >= 0;
+    BarLayoutState window{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
+    const bool laid = ::LayOutBars(LayoutInputOf(rcAlloc), rcAlloc, g_bManualDisplayCount, window);
+    *m_pFirstBar = window.firstBar;
+    *m_pBarsOnScreen = window.barsOnScreen;
+    *m_pBarWidth = window.barWidth;
+    *m_pBarGap = window.barGap;
+    return laid;
 }
 
 // NOTE: the visible window as the next composition will place it, pane by
@@ -140,116 +134,6 @@ Rect PaneFrame::Result() const {
     case PaneFrameKind::Unreferenced: return Rect{};
     default: return clientPlot;
     }
-}
-
-PaneFrame CDrawGraphView::ComputePaneFrame(Rect rcAlloc, int id) {
-    PaneFrame frame;
-    frame.id = id;
-    frame.alloc = rcAlloc;
-    if (!IsBound() || !m_dcBack) return frame;
-    const int type = PageViewType();
-    DeviceContext& dc = *m_dcBack;
-    int titleHeight = 0;
-    {
-        DrawStateSaver saved(dc);
-        dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        titleHeight = dc.GetTextExtent("yin").height + (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart ? 20 : 0);
-        dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
-        frame.halfLabel = dc.GetTextExtent("yin").height / 2;
-    }
-
-    if (!LayOutBars(rcAlloc)) return frame;
-    const bool hasBars = *m_pBarsOnScreen > 0;
-    if (m_pane.maximum < m_pane.minimum) m_pane.maximum = m_pane.minimum = 0;
-
-    const bool hasPanes = m_pPanes && !m_pPanes->empty();
-    frame.pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
-    if (frame.pricePane) frame.axisPlot = ToRect(m_pPanes->front().m_rcPlot);
-    const bool lastPane = hasPanes && rcAlloc == ToRect(m_pPanes->back().m_rcAlloc);
-    Rect plot = rcAlloc;
-    plot.top += titleHeight;
-    const bool bothSides = hasBars ? (IsTradePage(type) || IsTimeSharingPage(type)) : IsTimeSharingPage(type);
-    const bool scaleRight = hasBars ? type == PageViewType::TQDayChart : !IsTradePage(type);
-    if (bothSides) {
-        plot.left += m_nScaleWidth;
-        plot.right -= m_nScaleWidth;
-    } else if (scaleRight) {
-        plot.right -= m_nScaleWidth;
-    } else {
-        plot.left += m_nScaleWidth;
-    }
-    plot = plot.Offset(-m_rcChart.left, -m_rcChart.top);
-    plot.left += m_nBarsLeft;
-    plot.right -= m_nBarsRight;
-    plot.bottom -= m_nPaneGap;
-    if (frame.pricePane) plot.top += m_nGridTopOffset + 2;
-    if (lastPane) plot.bottom -= m_nAxisHeight;
-    const int height = plot.bottom - plot.top;
-    frame.plot = plot;
-    frame.clientPlot = plot.Offset(m_rcChart.left, m_rcChart.top);
-
-    if (!hasBars) {
-        *m_pBarsOnScreen = 0;
-        m_pane.valuePerPixel = -1.0f;
-        m_pane.maximum = 100;
-        m_pane.minimum = 0;
-        frame.kind = PaneFrameKind::Placeholder;
-        return frame;
-    }
-    frame.kind = PaneFrameKind::Unlisted;
-    if (!hasPanes || !m_pCurPane || *m_pCurPane < 0) return frame;
-
-    const CDrawViewInfo& info = *ViewInfo();
-    const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
-    // NOTE: a range the user typed (Ctrl+Y; the painter put it back) stands
-    // until Ctrl+D or another indicator in its pane: the bars do not replace
-    // it, nor does the grid's rounding widen it by a step at every repaint.
-    // The other panes stay automatic.
-    const double typedMin = m_pane.minimum, typedMax = m_pane.maximum;
-    if (centred) {
-        const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
-        if (id == INDICATOR_PRICE_AVERAGES) frame.reference = found;
-    } else {
-        CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
-    }
-    if (m_bKeepPaneRange) {
-        m_pane.minimum = typedMin;
-        m_pane.maximum = typedMax;
-    }
-    frame.kind = PaneFrameKind::Bare;
-    if (height < m_nAxisHeight) return frame;
-    if (m_bKeepPaneRange) {
-        const GridSteps steps = KeptRangeGridSteps(height, m_pane.maximum, m_pane.minimum, id, type);
-        frame.count = steps.count;
-        frame.step = steps.step;
-        m_pane.valuePerPixel = steps.valuePerPixel;
-    } else if (centred)
-        CalcCenteredGridStep(height, &m_pane.maximum, &m_pane.minimum, &frame.count, &frame.step, id);
-    else
-        CalcGridStep(height, &m_pane.maximum, &m_pane.minimum, &frame.count, &frame.step, id);
-
-    if (IsOscillator(id)) {
-        m_pane.valueScale = 1.0;
-        frame.kind = PaneFrameKind::Oscillator;
-        return frame;
-    }
-    const ValueScale scale = FrameValueScale(id, m_pane.decimals);
-    m_pane.valueScale = scale.divisor;
-    frame.labelDecimals = scale.decimals;
-    frame.divisor = scale.divisor;
-    // The price pane's percentages against the reference price.
-    if (id == INDICATOR_MA && type != PageViewType::TQTimeSharingChart) {
-        tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
-        frame.kind = PaneFrameKind::Unreferenced;
-        if (!record) return frame;
-        tagQUOTE_SNAPSHOT snapshot{};
-        if (TheStore().CopySnapshot(record, &snapshot)) {
-            const double raw = snapshot.previousClose != 0 ? snapshot.previousClose : snapshot.open;
-            frame.priceReference = raw / std::pow(10.0, static_cast<int8_t>(snapshot.decimals));
-        }
-    }
-    frame.kind = PaneFrameKind::Values;
-    return frame;
 }
 
 void CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, FramePart part) {
