@@ -633,7 +633,10 @@ private:
     bool IsIntradayTitlePage() const {
         return PageViewType() == PageViewType::TimeSharing || PageViewType() == PageViewType::TimeSharingVariant;
     }
-    BarLayoutInput LayoutInputOf(platform::ui::Rect rc) const;
+    // The bar layout's input for a pane; the session's first bar is looked
+    // for only while `barsOnScreen` shows any.
+    BarLayoutInput LayoutInputOf(platform::ui::Rect rc, int barsOnScreen) const;
+    int SessionOpenBar(const std::string& code, int barsOnScreen) const;
     std::unique_ptr<BarSeries>& CycleBars(int slot);
     int CurrentSeriesCount() const;
     void MarkAllDirty();

@@ -176,7 +176,11 @@ int CDrawGraphView::GetDaySlotCount(const std::string& code) const {
 }
 
 int CDrawGraphView::FindSessionOpenBar(const std::string& code) const {
-    if (!FindCodeInfo(code) || !m_pBars || !m_pBarsOnScreen || *m_pBarsOnScreen <= 0) return 0;
+    return m_pBarsOnScreen ? SessionOpenBar(code, *m_pBarsOnScreen) : 0;
+}
+
+int CDrawGraphView::SessionOpenBar(const std::string& code, int barsOnScreen) const {
+    if (!FindCodeInfo(code) || !m_pBars || barsOnScreen <= 0) return 0;
     int hour = 0;
     int minute = 0;
     if (!m_vecTimeLabels.empty()) {

@@ -268,7 +268,8 @@ ChartLayout CDrawGraphView::ComputeLayout() {
         input.window = BarLayoutState{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
     input.displayCount = m_pDisplayCount ? *m_pDisplayCount : input.window.barsOnScreen;
     input.manualDisplayCount = g_bManualDisplayCount != 0;
-    if (input.data) input.barInput = LayoutInputOf(Rect{});
+    // Each pane's bars are laid out from the bars asked for.
+    if (input.data) input.barInput = LayoutInputOf(Rect{}, input.displayCount);
     input.working = m_pane;
     input.userRange = m_bUserRange;
     input.typedPane = m_typedRange.pane;

@@ -66,7 +66,7 @@ void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, 
     m_pane.valuePerPixel = steps.valuePerPixel;
 }
 
-BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
+BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc, int barsOnScreen) const {
     BarLayoutInput input;
     input.rect = rc;
     input.total = CurrentSeriesCount();
@@ -78,14 +78,14 @@ BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
     if (IsTimeSharingPage(input.pageViewType) && m_pCode) {
         const std::string code = m_pCode->substr(0, 6);
         input.daySlots = GetDaySlotCount(code);
-        input.sessionOpenBar = FindSessionOpenBar(code);
+        input.sessionOpenBar = SessionOpenBar(code, barsOnScreen);
     }
     return input;
 }
 
 int CDrawGraphView::CalcBarLayout(Rect rc, int requested) {
     if (!IsBound()) return 0;
-    BarLayoutInput input = LayoutInputOf(rc);
+    BarLayoutInput input = LayoutInputOf(rc, *m_pBarsOnScreen);
     input.requested = requested;
     BarLayoutState state{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
     const int result = ::CalcBarLayout(input, state);
@@ -99,14 +99,14 @@ int CDrawGraphView::CalcBarLayout(Rect rc, int requested) {
 int CDrawGraphView::CalcBarsToFit(Rect rc) {
     if (!IsBound()) return 0;
     BarLayoutState state{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
-    const int result = ::CalcBarsToFit(LayoutInputOf(rc), state);
+    const int result = ::CalcBarsToFit(LayoutInputOf(rc, *m_pBarsOnScreen), state);
     *m_pFirstBar = state.firstBar;
     return result;
 }
 
 bool CDrawGraphView::LayOutBars(const Rect& rcAlloc) {
     BarLayoutState window{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
-    const bool laid = ::LayOutBars(LayoutInputOf(rcAlloc), rcAlloc, g_bManualDisplayCount, window);
+    const bool laid = ::LayOutBars(LayoutInputOf(rcAlloc, *m_pBarsOnScreen), rcAlloc, g_bManualDisplayCount, window);
     *m_pFirstBar = window.firstBar;
     *m_pBarsOnScreen = window.barsOnScreen;
     *m_pBarWidth = window.barWidth;
