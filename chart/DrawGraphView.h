@@ -154,7 +154,8 @@ public:
 
     // The time axis under the panes, drawn with the price pane's frame;
     // returns the chart area in buffer pixels (empty when nothing is drawn).
-    platform::ui::Rect DrawTimeAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& pricePlot);
+    platform::ui::Rect DrawTimeAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& pricePlot,
+                                    const PaneGeometry& pane);
     static int GetSessionMinutes(const std::string& session);
     // 0 for a code the store does not know.
     int GetDaySlotCount(const std::string& code) const;
@@ -185,10 +186,10 @@ public:
     std::vector<TitleText> IntradayTitleTexts(platform::ui::DeviceContext& dc, size_t pane);
 
     // Indicator curves. A row's indicator is painted from its block: the
-    // view's own or another of the same type; `origin` is the buffer's
-    // top-left in client pixels.
+    // view's own or another of the same type, in the pane `pane` of the
+    // scene; `origin` is the buffer's top-left in client pixels.
     void PaintIndicator(platform::ui::DeviceContext& dc, platform::ui::Point origin, const IndicatorTraits& row,
-                        const void* block);
+                        const void* block, const PaneGeometry& pane);
     // The indicator overlay is offered on a pane that shows an indicator
     // other than the price averages, except on the tick page.
     void OnUpdateIndexOverlay(platform::ui::CommandState& state) const;
@@ -663,15 +664,15 @@ private:
     void RelayoutPanes(int width, int height);
     bool RecreateBuffers();
     void FillBackground();
-    void DrawIndicator(int id, platform::ui::DeviceContext& dc, platform::ui::Point origin);
-    void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot);
+    void DrawIndicator(int id, platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
+    void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot, const PaneGeometry& pane);
     void DrawQuoteBox(platform::ui::DeviceContext& dc);
     bool CopyCachedScreenshot();
     bool AwaitsItsBars() const;
     bool HasCachedScreenshot() const;
-    bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area);
+    bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area, const PaneGeometry& pane);
     bool DrawTimeSharingAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area,
-                             const platform::ui::Rect& pricePlot);
+                             const platform::ui::Rect& pricePlot, const PaneGeometry& pane);
     static std::string FormatTimeLabel(const TIME_LABEL& label);
     std::string TradingHoursOf(const std::string& code) const;
     std::string DrawTitleHeader(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int y,
@@ -713,11 +714,11 @@ private:
     // pixels); returns where it reaches in the composition's pixels.
     platform::ui::Rect PaintFrameAt(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part,
                                     platform::ui::Point shift, const platform::ui::Rect& clip);
-    // The painters' working pane and visible bars set from a pane's scene.
-    void UsePaneScene(const PaneScene& scene);
+    // The pane the title lines and the input read after a composition: the
+    // last pane painted.
+    void KeepLastPaintedPane(const std::vector<PaneScene>& scenes);
     std::vector<IndicatorLine> SceneLines() const;
     void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part);
-    void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
     void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const PaneFrame& frame);
     void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const PaneScene& scene);
     void DrawValueLabels(platform::ui::DeviceContext& dc, const PaneScene& scene);
@@ -743,16 +744,18 @@ private:
     bool m_bPaneMarksShown = false;
     bool m_bLastTail = false;
 
-    // The working pane the painters read: set by the pane frame for each pane.
+    // The pane the formatters and the input read: the last pane painted, or
+    // the one under the pointer. The painters are handed their pane's scene.
     PaneGeometry m_pane;
     // The price pane: its averages, then the bars in the bar style's picture.
-    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin);
-    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode);
-    void DrawMainMA(platform::ui::DeviceContext& dc, platform::ui::Point origin);
+    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
+    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode,
+                       const PaneGeometry& pane);
+    void DrawMainMA(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
 
     // Curve helpers shared by the painters.
-    // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
-    PaneGeometry PaneIn(platform::ui::Point origin) const;
+    // A pane of the scene in buffer pixels, and the palette as the painters read it.
+    static PaneGeometry PaneIn(const PaneGeometry& pane, platform::ui::Point origin);
     PaneInk Ink() const;
 
     // Training mode's own steps.

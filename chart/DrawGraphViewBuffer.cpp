@@ -171,16 +171,6 @@ std::vector<CDrawGraphView::PaneSpot> CDrawGraphView::PaneSpots() const {
     return spots;
 }
 
-void CDrawGraphView::UsePaneScene(const PaneScene& scene) {
-    m_pane = scene.geometry;
-    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
-        *m_pFirstBar = scene.geometry.pitch.firstBar;
-        *m_pBarWidth = scene.geometry.pitch.width;
-        *m_pBarGap = scene.geometry.pitch.gap;
-        *m_pBarsOnScreen = scene.geometry.barsOnScreen;
-    }
-}
-
 // NOTE: what a copy of each pane's part from a composition of all frames
 // gave: the part holds the background and the frames of this pane and the
 // panes above it (not of those below), cut to the part, over whatever the
@@ -206,11 +196,9 @@ void CDrawGraphView::PaintFramesInPlace(int paneIndex, const PaneScene& scene) {
             const Rect reach = m_frameReach[static_cast<size_t>(above)][static_cast<size_t>(part)];
             const Rect cut = reach.Offset(spot.shift.x, spot.shift.y).Intersect(shown);
             if (cut.IsEmpty()) continue;
-            UsePaneScene(earlier);
             PaintFrameAt(*m_dcBuffer, earlier, part, spot.shift, cut);
         }
     }
-    UsePaneScene(scene);
     m_bFrameDrawn = false;
     const Rect chart{0, 0, m_rcChart.Width(), m_rcChart.Height()};
     const std::vector<Rect> beyond = Uncovered(chart, {area});
@@ -333,6 +321,7 @@ void CDrawGraphView::DrawBuffer() {
     PlaceTail();
     KeepTailColumn(m_scene.tail);
     for (size_t i = 0; i < m_scene.panes.size(); ++i) PaintPane(static_cast<int>(i), m_scene.panes[i], false);
+    KeepLastPaintedPane(m_scene.panes);
     const Rect area = PaneArea();
     if (TailAllowed()) {
         // The title lines go over the pane buffer's pixels only where they are drawn.
@@ -406,11 +395,18 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     WriteDownLoadLog(line);
 }
 
+void CDrawGraphView::KeepLastPaintedPane(const std::vector<PaneScene>& scenes) {
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+        if (!scene->skipped) {
+            m_pane = scene->geometry;
+            return;
+        }
+}
+
 void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail) {
     if (scene.skipped) return;
     const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    // The painters read the pane's scene: its range and its visible bars.
-    UsePaneScene(scene);
+    // The painters are handed the pane's scene: its range and its visible bars.
     m_bFrameDrawn = false;
     const Rect plot = ToRect(record.m_rcPlot);
     const Rect region = PaneCopyRegion(record);
@@ -425,9 +421,10 @@ void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail)
         KeepTailColumn(region.Intersect(m_scene.tail));
     }
 
-    if (m_pane.valuePerPixel == -1.0f || m_pCode->empty()) return;
-    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) DrawPriceBarsUnder(paneIndex, record, plot);
-    DrawIndicator(record.m_nIndexId, *m_dcBuffer, m_rcChart.TopLeft());
+    if (scene.geometry.valuePerPixel == -1.0f || m_pCode->empty()) return;
+    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId))
+        DrawPriceBarsUnder(paneIndex, record, plot, scene.geometry);
+    DrawIndicator(record.m_nIndexId, *m_dcBuffer, m_rcChart.TopLeft(), scene.geometry);
 }
 
 void CDrawGraphView::PlaceTail() {
@@ -575,7 +572,7 @@ bool CDrawGraphView::ComposeTail() {
         scene.geometry.redrawFrom = m_scene.redrawFrom;
         PaintPane(static_cast<int>(i), scene, true);
     }
-    m_pane.redrawFrom = 0;
+    KeepLastPaintedPane(scenes);
     m_dcBuffer->BitBlt(band.left, band.top, band.Width(), band.Height(), *m_dcBand, 0, 0, SRCCOPY);
 
     // The composition: the tail, the title lines and the cursor panel taken
@@ -609,9 +606,8 @@ bool CDrawGraphView::ComposeTail() {
     return true;
 }
 
-void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot) {
-    const double savedMin = m_pane.minimum;
-    const double savedMax = m_pane.maximum;
+void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot, const PaneGeometry& pane) {
+    PaneGeometry bars = pane;
     const uint8_t savedGrid = *m_pGridFlag;
     *m_pGridFlag = 0;
     // The pane shows the price averages while the bars' range is computed.
@@ -621,21 +617,16 @@ void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const
         LoadIntradayTargetData(*ViewInfo(), false);
     else
         LoadTargetData(*ViewInfo(), false);
-    CalcPaneRange(*ViewInfo(), *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, INDICATOR_MA);
-    int count = 0;
-    int64_t step = 0;
-    CalcGridStep(plot.Height(), &m_pane.maximum, &m_pane.minimum, &count, &step, INDICATOR_MA);
-    DrawKLineBars(*m_dcBuffer, m_rcChart.TopLeft(), 0);
+    CalcPaneRange(*ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, bars.minimum, bars.maximum, INDICATOR_MA);
+    bars.valuePerPixel = ::CalcGridStep(plot.Height(), bars.maximum, bars.minimum, INDICATOR_MA, PageViewType()).valuePerPixel;
+    DrawKLineBars(*m_dcBuffer, m_rcChart.TopLeft(), 0, bars);
     *m_pGridFlag = savedGrid;
-    m_pane.minimum = savedMin;
-    m_pane.maximum = savedMax;
     (*m_pPanes)[static_cast<size_t>(paneIndex)].m_nIndexId = record.m_nIndexId;
-    m_pane.valuePerPixel = record.m_fRangeScale;
 }
 
-void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
+void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin, const PaneGeometry& pane) {
     // Ids without a row (40 and above 41) draw nothing.
-    if (const IndicatorTraits* row = TraitsOf(id)) PaintIndicator(dc, origin, *row, row->block(*ViewInfo()));
+    if (const IndicatorTraits* row = TraitsOf(id)) PaintIndicator(dc, origin, *row, row->block(*ViewInfo()), pane);
 }
 
 namespace {

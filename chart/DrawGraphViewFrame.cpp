@@ -58,14 +58,6 @@ void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
 
 }  // namespace
 
-void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id) {
-    if (!m_pTreeNode) return;
-    const GridSteps steps = ::CalcGridStep(height, *maximum, *minimum, id, PageViewType());
-    *count = steps.count;
-    *step = steps.step;
-    m_pane.valuePerPixel = steps.valuePerPixel;
-}
-
 BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc, int barsOnScreen) const {
     BarLayoutInput input;
     input.rect = rc;
@@ -151,7 +143,7 @@ void CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, F
     // NOTE: the axis puts back what it selects, so the scale starts alike
     // with the axis drawn before it or not.
     if (part == FramePart::Axis) {
-        if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot);
+        if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot, scene.geometry);
         return;
     }
     switch (frame.kind) {
