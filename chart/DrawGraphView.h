@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "chart/BarLayout.h"
+#include "chart/ChartComposer.h"
 #include "chart/ChartPrinting.h"
 #include "chart/ChartScene.h"
 #include "chart/ChartNode.h"
@@ -141,9 +142,9 @@ public:
     void ComposePending();
     bool CompositionPending() const { return m_bCompositionPending; }
     // The scene of the last composition, pane by pane.
-    const ChartScene& Scene() const { return m_scene; }
+    const ChartScene& Scene() const { return m_composer.Scene(); }
     // Whether the last composition redrew only the tail after a trade.
-    bool LastCompositionWasTail() const { return m_bLastTail; }
+    bool LastCompositionWasTail() const { return m_composer.LastWasTail(); }
     void OnDraw(platform::ui::DeviceContext& dc);
     bool BuildScreenshotPath(std::string& path) const;
     void RegisterScreenshot();
@@ -434,12 +435,12 @@ public:
     // Both buffers as last composed, brought up to date first.
     const platform::ui::Bitmap& CompositionBuffer() {
         ComposePending();
-        CompleteComposition();
-        return m_bmpBack;
+        m_composer.CompleteComposition();
+        return m_composer.CompositionBitmap();
     }
     const platform::ui::Bitmap& PaneBuffer() {
         ComposePending();
-        return m_bmpBuffer;
+        return m_composer.PaneBitmap();
     }
     const platform::ui::Rect& ChartRect() const { return m_rcChart; }
     int ScaleWidth() const { return m_nScaleWidth; }
@@ -690,9 +691,6 @@ private:
     platform::ui::Rect PaneArea() const;
     // The parts of the pane area a composition's title lines may draw on.
     std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area);
-    // The pane buffer's parts copied into the composition where a full
-    // composition left them to the paint.
-    void CompleteComposition();
     // A frame in two parts, each drawn on its own: the price pane's time
     // axis (its grid reaches every pane) and the pane's scale.
     enum class FramePart { Axis, Scale };
@@ -726,23 +724,12 @@ private:
     // is the last one's, only the tail redrawn; false when all must be.
     bool ComposeTail();
     bool TailAllowed() const;
-    // Where a trade's repaint begins and the picture of what lies under
-    // the panes' lines there, kept by the full composition.
-    void PlaceTail();
+    // The picture of what lies under the panes' lines where a trade's
+    // repaint begins, kept by the full composition.
     void KeepTailColumn(const platform::ui::Rect& part);
     void KeepSceneValues();
     bool SceneValuesKeptBefore(int bar) const;
-    ChartScene m_scene;
-    // Where each pane's frame parts of the last full composition reach, in composition pixels.
-    std::vector<std::array<platform::ui::Rect, 2>> m_frameReach;
-    platform::ui::Bitmap m_bmpTail;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcTail;
-    // The columns left of what a trade changes, while a trade's repaint draws over them.
-    platform::ui::Bitmap m_bmpBand;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcBand;
-    std::vector<std::vector<float>> m_keptValues;
     bool m_bPaneMarksShown = false;
-    bool m_bLastTail = false;
 
     // The pane the formatters and the input read: the last pane painted, or
     // the one under the pointer. The painters are handed their pane's scene.
@@ -861,27 +848,8 @@ private:
 
     platform::ui::Rect m_rcChart;
     platform::ui::Rect m_rcGraphDefault{60, 60, 600, 500};
-    // The pane buffer (background and indicators) and the composition buffer
-    // (frames, scales and titles over the panes), both the chart's size.
-    platform::ui::Bitmap m_bmpBuffer;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcBuffer;
-    platform::ui::Bitmap m_bmpBack;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
-    // NOTE: a full composition copies into the composition only the parts of
-    // the pane area its title lines are drawn over; the rest of the panes a
-    // paint copies straight from the pane buffer (these parts, composition
-    // pixels), and whatever reads or draws on the whole composition copies
-    // them in first. Empty: the composition is whole.
-    std::vector<platform::ui::Rect> m_paneParts;
-    // NOTE: a trade's paint copies to the window only what its composition
-    // changed, where the window still shows all of the composition before
-    // it: the parts of the composition changed since the last paint that
-    // showed all of it, nothing when that paint is not known to stand.
-    std::optional<std::vector<platform::ui::Rect>> m_unshownParts;
-    // The chart's place in the window when a paint last showed all of it.
-    std::optional<platform::ui::Rect> m_shownChart;
-    bool CopiesOnlyUnshownParts(const platform::ui::DeviceContext& dc, const platform::ui::Rect& chart,
-                                const platform::ui::Rect& shown) const;
+    // The buffers, the scene, the tail caches and what a paint last showed.
+    ChartComposer m_composer;
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;
