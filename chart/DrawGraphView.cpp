@@ -77,9 +77,6 @@ CDrawGraphView::~CDrawGraphView() {
         g_pTrainView = nullptr;
         g_bTrainMode = false;
     }
-    // The contexts draw on the bitmaps, so they go first.
-    m_dcBuffer.reset();
-    m_dcBack.reset();
 }
 
 int CDrawGraphView::OnCreate() {
@@ -275,17 +272,7 @@ void CDrawGraphView::RelayoutPanes(int width, int height) {
 bool CDrawGraphView::RecreateBuffers() {
     const int width = std::max(m_rcChart.Width(), 1);
     const int height = std::max(m_rcChart.Height(), 1);
-    Bitmap paneBuffer(width, height, m_pPalette->m_crBackground);
-    Bitmap composition(width, height, m_pPalette->m_crBackground);
-    if (paneBuffer.IsNull() || composition.IsNull()) return false;
-    m_dcBuffer.reset();
-    m_dcBack.reset();
-    m_bmpBuffer = std::move(paneBuffer);
-    m_bmpBack = std::move(composition);
-    m_dcBuffer = std::make_unique<DeviceContext>(m_bmpBuffer);
-    m_dcBack = std::make_unique<DeviceContext>(m_bmpBack);
-    m_paneParts.clear();
-    return true;
+    return m_composer.Recreate(width, height, m_pPalette->m_crBackground);
 }
 
 void CDrawGraphView::RecalcLayout(uint32_t type, int cx, int cy) {

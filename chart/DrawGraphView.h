@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "chart/BarLayout.h"
+#include "chart/ChartComposer.h"
 #include "chart/ChartPrinting.h"
 #include "chart/ChartScene.h"
 #include "chart/ChartNode.h"
@@ -48,6 +49,7 @@
 class CDrawGraphView;
 class CDlgTrainMode;
 class ChartGraphHost;
+struct ChartLayout;
 
 class CDrawGraphView : public platform::ui::Window {
 public:
@@ -140,9 +142,9 @@ public:
     void ComposePending();
     bool CompositionPending() const { return m_bCompositionPending; }
     // The scene of the last composition, pane by pane.
-    const ChartScene& Scene() const { return m_scene; }
+    const ChartScene& Scene() const { return m_composer.Scene(); }
     // Whether the last composition redrew only the tail after a trade.
-    bool LastCompositionWasTail() const { return m_bLastTail; }
+    bool LastCompositionWasTail() const { return m_composer.LastWasTail(); }
     void OnDraw(platform::ui::DeviceContext& dc);
     bool BuildScreenshotPath(std::string& path) const;
     void RegisterScreenshot();
@@ -153,7 +155,8 @@ public:
 
     // The time axis under the panes, drawn with the price pane's frame;
     // returns the chart area in buffer pixels (empty when nothing is drawn).
-    platform::ui::Rect DrawTimeAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& pricePlot);
+    platform::ui::Rect DrawTimeAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& pricePlot,
+                                    const PaneGeometry& pane);
     static int GetSessionMinutes(const std::string& session);
     // 0 for a code the store does not know.
     int GetDaySlotCount(const std::string& code) const;
@@ -184,10 +187,10 @@ public:
     std::vector<TitleText> IntradayTitleTexts(platform::ui::DeviceContext& dc, size_t pane);
 
     // Indicator curves. A row's indicator is painted from its block: the
-    // view's own or another of the same type; `origin` is the buffer's
-    // top-left in client pixels.
+    // view's own or another of the same type, in the pane `pane` of the
+    // scene; `origin` is the buffer's top-left in client pixels.
     void PaintIndicator(platform::ui::DeviceContext& dc, platform::ui::Point origin, const IndicatorTraits& row,
-                        const void* block);
+                        const void* block, const PaneGeometry& pane);
     // The indicator overlay is offered on a pane that shows an indicator
     // other than the price averages, except on the tick page.
     void OnUpdateIndexOverlay(platform::ui::CommandState& state) const;
@@ -432,12 +435,12 @@ public:
     // Both buffers as last composed, brought up to date first.
     const platform::ui::Bitmap& CompositionBuffer() {
         ComposePending();
-        CompleteComposition();
-        return m_bmpBack;
+        m_composer.CompleteComposition();
+        return m_composer.CompositionBitmap();
     }
     const platform::ui::Bitmap& PaneBuffer() {
         ComposePending();
-        return m_bmpBuffer;
+        return m_composer.PaneBitmap();
     }
     const platform::ui::Rect& ChartRect() const { return m_rcChart; }
     int ScaleWidth() const { return m_nScaleWidth; }
@@ -463,13 +466,11 @@ public:
     bool m_bShowScrollBar = true;
     bool m_bUserRange = false;
     // The pane whose range was typed, and its indicator then: while user
-    // ranges are on, only that pane showing that indicator keeps its range
-    // (m_bKeepPaneRange, set for the pane being painted).
+    // ranges are on, only that pane showing that indicator keeps its range.
     struct TypedRange {
         int pane = -1;
         int indexId = -1;
     } m_typedRange;
-    bool m_bKeepPaneRange = false;
     int m_bShowGrid = 1;
     bool m_bSumAmount = false;
     int m_nReturnState = 0;
@@ -634,7 +635,10 @@ private:
     bool IsIntradayTitlePage() const {
         return PageViewType() == PageViewType::TimeSharing || PageViewType() == PageViewType::TimeSharingVariant;
     }
-    BarLayoutInput LayoutInputOf(platform::ui::Rect rc) const;
+    // The bar layout's input for a pane; the session's first bar is looked
+    // for only while `barsOnScreen` shows any.
+    BarLayoutInput LayoutInputOf(platform::ui::Rect rc, int barsOnScreen) const;
+    int SessionOpenBar(const std::string& code, int barsOnScreen) const;
     std::unique_ptr<BarSeries>& CycleBars(int slot);
     int CurrentSeriesCount() const;
     void MarkAllDirty();
@@ -661,35 +665,32 @@ private:
     void RelayoutPanes(int width, int height);
     bool RecreateBuffers();
     void FillBackground();
-    void DrawIndicator(int id, platform::ui::DeviceContext& dc, platform::ui::Point origin);
-    void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot);
+    void DrawIndicator(int id, platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
+    void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot, const PaneGeometry& pane);
     void DrawQuoteBox(platform::ui::DeviceContext& dc);
     bool CopyCachedScreenshot();
     bool AwaitsItsBars() const;
     bool HasCachedScreenshot() const;
-    bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area);
+    bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area, const PaneGeometry& pane);
     bool DrawTimeSharingAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area,
-                             const platform::ui::Rect& pricePlot);
+                             const platform::ui::Rect& pricePlot, const PaneGeometry& pane);
     static std::string FormatTimeLabel(const TIME_LABEL& label);
     std::string TradingHoursOf(const std::string& code) const;
     std::string DrawTitleHeader(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int y,
                                 const std::string& name, const platform::ui::Font& headerFont);
     void DrawPaneOutline(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, bool lastPane,
                          bool currentPane);
-    // The composition's two steps for one pane: the scene computed (the
-    // frame, range and scale into the working pane, the pane record's plot
-    // and range), then painted from it.
-    PaneScene ComputePane(int paneIndex);
+    // The composition's two steps: the layout computed from the chart's
+    // data, metrics and size (chart/ChartLayout.h) and taken into the node,
+    // then each pane painted from its scene.
+    ChartLayout ComputeLayout();
+    void TakeLayout(const ChartLayout& layout);
     void PaintPane(int paneIndex, const PaneScene& scene, bool tail);
-    std::vector<PaneScene> ComputeScenes();
     void FinishComposition(std::chrono::steady_clock::time_point started);
     // The composition's part the pane buffer covers.
     platform::ui::Rect PaneArea() const;
     // The parts of the pane area a composition's title lines may draw on.
     std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area);
-    // The pane buffer's parts copied into the composition where a full
-    // composition left them to the paint.
-    void CompleteComposition();
     // A frame in two parts, each drawn on its own: the price pane's time
     // axis (its grid reaches every pane) and the pane's scale.
     enum class FramePart { Axis, Scale };
@@ -711,13 +712,11 @@ private:
     // pixels); returns where it reaches in the composition's pixels.
     platform::ui::Rect PaintFrameAt(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part,
                                     platform::ui::Point shift, const platform::ui::Rect& clip);
-    // The painters' working pane and visible bars set from a pane's scene.
-    void UsePaneScene(const PaneScene& scene);
+    // The pane the title lines and the input read after a composition: the
+    // last pane painted.
+    void KeepLastPaintedPane(const std::vector<PaneScene>& scenes);
     std::vector<IndicatorLine> SceneLines() const;
-    PaneFrame ComputePaneFrame(platform::ui::Rect rcAlloc, int id);
     void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part);
-    void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
-    void CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
     void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const PaneFrame& frame);
     void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const PaneScene& scene);
     void DrawValueLabels(platform::ui::DeviceContext& dc, const PaneScene& scene);
@@ -725,34 +724,25 @@ private:
     // is the last one's, only the tail redrawn; false when all must be.
     bool ComposeTail();
     bool TailAllowed() const;
-    // Where a trade's repaint begins and the picture of what lies under
-    // the panes' lines there, kept by the full composition.
-    void PlaceTail();
+    // The picture of what lies under the panes' lines where a trade's
+    // repaint begins, kept by the full composition.
     void KeepTailColumn(const platform::ui::Rect& part);
     void KeepSceneValues();
     bool SceneValuesKeptBefore(int bar) const;
-    ChartScene m_scene;
-    // Where each pane's frame parts of the last full composition reach, in composition pixels.
-    std::vector<std::array<platform::ui::Rect, 2>> m_frameReach;
-    platform::ui::Bitmap m_bmpTail;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcTail;
-    // The columns left of what a trade changes, while a trade's repaint draws over them.
-    platform::ui::Bitmap m_bmpBand;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcBand;
-    std::vector<std::vector<float>> m_keptValues;
     bool m_bPaneMarksShown = false;
-    bool m_bLastTail = false;
 
-    // The working pane the painters read: set by the pane frame for each pane.
+    // The pane the formatters and the input read: the last pane painted, or
+    // the one under the pointer. The painters are handed their pane's scene.
     PaneGeometry m_pane;
     // The price pane: its averages, then the bars in the bar style's picture.
-    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin);
-    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode);
-    void DrawMainMA(platform::ui::DeviceContext& dc, platform::ui::Point origin);
+    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
+    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode,
+                       const PaneGeometry& pane);
+    void DrawMainMA(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
 
     // Curve helpers shared by the painters.
-    // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
-    PaneGeometry PaneIn(platform::ui::Point origin) const;
+    // A pane of the scene in buffer pixels, and the palette as the painters read it.
+    static PaneGeometry PaneIn(const PaneGeometry& pane, platform::ui::Point origin);
     PaneInk Ink() const;
 
     // Training mode's own steps.
@@ -858,27 +848,8 @@ private:
 
     platform::ui::Rect m_rcChart;
     platform::ui::Rect m_rcGraphDefault{60, 60, 600, 500};
-    // The pane buffer (background and indicators) and the composition buffer
-    // (frames, scales and titles over the panes), both the chart's size.
-    platform::ui::Bitmap m_bmpBuffer;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcBuffer;
-    platform::ui::Bitmap m_bmpBack;
-    std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
-    // NOTE: a full composition copies into the composition only the parts of
-    // the pane area its title lines are drawn over; the rest of the panes a
-    // paint copies straight from the pane buffer (these parts, composition
-    // pixels), and whatever reads or draws on the whole composition copies
-    // them in first. Empty: the composition is whole.
-    std::vector<platform::ui::Rect> m_paneParts;
-    // NOTE: a trade's paint copies to the window only what its composition
-    // changed, where the window still shows all of the composition before
-    // it: the parts of the composition changed since the last paint that
-    // showed all of it, nothing when that paint is not known to stand.
-    std::optional<std::vector<platform::ui::Rect>> m_unshownParts;
-    // The chart's place in the window when a paint last showed all of it.
-    std::optional<platform::ui::Rect> m_shownChart;
-    bool CopiesOnlyUnshownParts(const platform::ui::DeviceContext& dc, const platform::ui::Rect& chart,
-                                const platform::ui::Rect& shown) const;
+    // The buffers, the scene, the tail caches and what a paint last showed.
+    ChartComposer m_composer;
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;

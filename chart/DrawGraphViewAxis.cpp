@@ -56,7 +56,7 @@ std::string TrimmedCode(const std::string& code) { return std::string(TrimRight(
 
 }  // namespace
 
-Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot) {
+Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot, const PaneGeometry& pane) {
     if (!m_pTreeNode) return Rect{};
     const int type = PageViewType();
     const Rect area = AxisChartArea(m_rcChart, type, m_nScaleWidth, m_nAxisHeight);
@@ -74,22 +74,22 @@ Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot) {
 
     const bool timeSharing = type == PageViewType::TQTimeSharingChart || ((type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant) && FindCodeInfo(TrimmedCode(*m_pCode)));
     if (type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant) {
-        if (!timeSharing || !DrawTimeSharingAxis(dc, area, pricePlot)) return Rect{};
+        if (!timeSharing || !DrawTimeSharingAxis(dc, area, pricePlot, pane)) return Rect{};
         return area;
     }
-    return DrawKLineAxis(dc, area) ? area : Rect{};
+    return DrawKLineAxis(dc, area, pane) ? area : Rect{};
 }
 
-bool CDrawGraphView::DrawKLineAxis(DeviceContext& dc, const Rect& area) {
+bool CDrawGraphView::DrawKLineAxis(DeviceContext& dc, const Rect& area, const PaneGeometry& pane) {
     const std::vector<AxisLabel> labels =
-        KLineAxisLabels(*m_pCycle, m_pBars, m_pTicks, *m_pFirstBar, *m_pBarsOnScreen);
+        KLineAxisLabels(*m_pCycle, m_pBars, m_pTicks, pane.pitch.firstBar, pane.barsOnScreen);
     if (labels.empty()) return false;
     const bool tradePage = IsTradePage(PageViewType());
     int writtenEnd = -100;
     for (size_t k = 0; k < labels.size(); ++k) {
         const int screenX =
-            area.left + AxisOffsetX(*m_pBarWidth, *m_pBarGap, labels[k].bar - *m_pFirstBar, m_nBarsLeft);
-        const int lineOffset = AxisLineOffset(*m_pBarWidth, screenX);
+            area.left + AxisOffsetX(pane.pitch.width, pane.pitch.gap, labels[k].bar - pane.pitch.firstBar, m_nBarsLeft);
+        const int lineOffset = AxisLineOffset(pane.pitch.width, screenX);
         const std::string text = std::to_string(labels[k].unit);
         const Size extent = dc.GetTextExtent(text);
         if (m_bShowGrid && tradePage && k == 0) {
@@ -112,15 +112,16 @@ bool CDrawGraphView::DrawKLineAxis(DeviceContext& dc, const Rect& area) {
     return true;
 }
 
-bool CDrawGraphView::DrawTimeSharingAxis(DeviceContext& dc, const Rect& area, const Rect& pricePlot) {
+bool CDrawGraphView::DrawTimeSharingAxis(DeviceContext& dc, const Rect& area, const Rect& pricePlot,
+                                         const PaneGeometry& pane) {
     if (m_vecTimeLabels.empty()) return false;
     const size_t count = m_vecTimeLabels.size();
     const bool threePanes = m_pPanes && m_pPanes->size() == 3;
     int writtenEnd = -100;
     for (size_t k = 0; k < count; ++k) {
         const TIME_LABEL& label = m_vecTimeLabels[k];
-        const int screenX = area.left + AxisOffsetX(*m_pBarWidth, *m_pBarGap, label.slot, m_nBarsLeft);
-        int lineOffset = AxisLineOffset(*m_pBarWidth, screenX);
+        const int screenX = area.left + AxisOffsetX(pane.pitch.width, pane.pitch.gap, label.slot, m_nBarsLeft);
+        int lineOffset = AxisLineOffset(pane.pitch.width, screenX);
         const std::string text = FormatTimeLabel(label);
         const Size extent = dc.GetTextExtent(text);
         if (m_bShowGrid) {
@@ -176,7 +177,11 @@ int CDrawGraphView::GetDaySlotCount(const std::string& code) const {
 }
 
 int CDrawGraphView::FindSessionOpenBar(const std::string& code) const {
-    if (!FindCodeInfo(code) || !m_pBars || !m_pBarsOnScreen || *m_pBarsOnScreen <= 0) return 0;
+    return m_pBarsOnScreen ? SessionOpenBar(code, *m_pBarsOnScreen) : 0;
+}
+
+int CDrawGraphView::SessionOpenBar(const std::string& code, int barsOnScreen) const {
+    if (!FindCodeInfo(code) || !m_pBars || barsOnScreen <= 0) return 0;
     int hour = 0;
     int minute = 0;
     if (!m_vecTimeLabels.empty()) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include "chart/ChartComposer.h"
+#include "chart/ChartLayout.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
@@ -34,7 +36,6 @@ using namespace platform::ui;
 namespace {
 
 Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
-PANE_RECT ToPaneRect(const Rect& rect) { return PANE_RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 bool PaintsBarsUnder(int id) {
     const IndicatorTraits* row = TraitsOf(id);
@@ -50,31 +51,6 @@ bool PaintsFromABar(IndicatorPaint paint) {
         IndicatorPaint::CurvesUnprinted, IndicatorPaint::AmountColumns, IndicatorPaint::PricePane,
     };
     return std::find(std::begin(kKinds), std::end(kKinds), paint) != std::end(kKinds);
-}
-
-// The parts of `whole` that no rectangle of `covered` covers.
-std::vector<Rect> Uncovered(const Rect& whole, const std::vector<Rect>& covered) {
-    std::vector<int> rows{whole.top, whole.bottom};
-    for (const Rect& r : covered)
-        for (int y : {r.top, r.bottom}) rows.push_back(std::clamp(y, whole.top, whole.bottom));
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::vector<Rect> parts;
-    for (size_t k = 0; k + 1 < rows.size(); ++k) {
-        const int top = rows[k], bottom = rows[k + 1];
-        std::vector<std::pair<int, int>> spans;
-        for (const Rect& r : covered)
-            if (r.top <= top && r.bottom >= bottom && r.left < r.right)
-                spans.emplace_back(std::max(r.left, whole.left), std::min(r.right, whole.right));
-        std::sort(spans.begin(), spans.end());
-        int x = whole.left;
-        for (const auto& [from, to] : spans) {
-            if (from > x) parts.push_back(Rect{x, top, from, bottom});
-            x = std::max(x, to);
-        }
-        if (x < whole.right) parts.push_back(Rect{x, top, whole.right, bottom});
-    }
-    return parts;
 }
 
 }  // namespace
@@ -117,7 +93,7 @@ bool CDrawGraphView::CopyCachedScreenshot() {
     // NOTE: a damaged picture is skipped: the chart is composed as usual.
     std::optional<Bitmap> picture = Bitmap::LoadFile(path);
     if (!picture || picture->IsNull()) return false;
-    m_dcBack->BitBlt(0, 0, picture->Width(), picture->Height(), *picture, 0, 0, SRCCOPY);
+    m_composer.CompositionContext().BitBlt(0, 0, picture->Width(), picture->Height(), *picture, 0, 0, SRCCOPY);
     return true;
 }
 
@@ -125,15 +101,15 @@ void CDrawGraphView::FillBackground() {
     const int width = m_rcChart.Width();
     const int height = m_rcChart.Height();
     if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme) {
-        m_dcBuffer->FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
+        m_composer.PaneContext().FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
         std::optional<Bitmap> picture = Bitmap::LoadFile(platform::InstallFolder() + "IMAGE\\h80.bmp");
         // NOTE: without its picture the skin's colour, not the last picture
         // (a printed one, say), is under the panes.
         if (picture && !picture->IsNull())
-            m_dcBack->StretchBlt(Rect{0, 0, width, height}, *picture, Rect{0, 0, picture->Width(), picture->Height()},
+            m_composer.CompositionContext().StretchBlt(Rect{0, 0, width, height}, *picture, Rect{0, 0, picture->Width(), picture->Height()},
                                  SRCCOPY);
         else
-            m_dcBack->FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
+            m_composer.CompositionContext().FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
         return;
     }
     const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
@@ -141,15 +117,15 @@ void CDrawGraphView::FillBackground() {
     // before anything shows it, and each pane's region of the pane buffer is
     // filled as the pane is painted, so only the rest of each is filled here.
     {
-        DrawStateSaver saved(*m_dcBack);
-        m_dcBack->SelectBrush(brush);
-        for (const Rect& part : Uncovered(Rect{0, 0, width, height}, {PaneArea()})) m_dcBack->PatBlt(part, PATCOPY);
+        DrawStateSaver saved(m_composer.CompositionContext());
+        m_composer.CompositionContext().SelectBrush(brush);
+        for (const Rect& part : Uncovered(Rect{0, 0, width, height}, {PaneArea()})) m_composer.CompositionContext().PatBlt(part, PATCOPY);
     }
     std::vector<Rect> regions;
     for (const PaneSpot& spot : PaneSpots()) regions.push_back(spot.region);
-    DrawStateSaver saved(*m_dcBuffer);
-    m_dcBuffer->SelectBrush(brush);
-    for (const Rect& part : Uncovered(Rect{0, 0, width, height}, regions)) m_dcBuffer->PatBlt(part, PATCOPY);
+    DrawStateSaver saved(m_composer.PaneContext());
+    m_composer.PaneContext().SelectBrush(brush);
+    for (const Rect& part : Uncovered(Rect{0, 0, width, height}, regions)) m_composer.PaneContext().PatBlt(part, PATCOPY);
 }
 
 std::vector<CDrawGraphView::PaneSpot> CDrawGraphView::PaneSpots() const {
@@ -157,8 +133,8 @@ std::vector<CDrawGraphView::PaneSpot> CDrawGraphView::PaneSpots() const {
     if (!m_pPanes || !m_pCycle) return spots;
     const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
     if (!hasData) return spots;
-    const Rect back{0, 0, m_bmpBack.Width(), m_bmpBack.Height()};
-    const Rect buffer{0, 0, m_bmpBuffer.Width(), m_bmpBuffer.Height()};
+    const Rect back{0, 0, m_composer.CompositionBitmap().Width(), m_composer.CompositionBitmap().Height()};
+    const Rect buffer{0, 0, m_composer.PaneBitmap().Width(), m_composer.PaneBitmap().Height()};
     int above = 0;
     for (const PANE& pane : *m_pPanes) {
         const Rect region = PaneCopyRegion(pane);
@@ -169,16 +145,6 @@ std::vector<CDrawGraphView::PaneSpot> CDrawGraphView::PaneSpots() const {
         above += pane.m_rcAlloc.bottom - pane.m_rcAlloc.top;
     }
     return spots;
-}
-
-void CDrawGraphView::UsePaneScene(const PaneScene& scene) {
-    m_pane = scene.geometry;
-    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
-        *m_pFirstBar = scene.geometry.pitch.firstBar;
-        *m_pBarWidth = scene.geometry.pitch.width;
-        *m_pBarGap = scene.geometry.pitch.gap;
-        *m_pBarsOnScreen = scene.geometry.barsOnScreen;
-    }
 }
 
 // NOTE: what a copy of each pane's part from a composition of all frames
@@ -193,33 +159,31 @@ void CDrawGraphView::PaintFramesInPlace(int paneIndex, const PaneScene& scene) {
     const PaneSpot& spot = spots[static_cast<size_t>(paneIndex)];
     const Rect& region = spot.region;
     if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme)
-        m_dcBuffer->BitBlt(region.left, region.top, region.Width(), region.Height(), *m_dcBack,
+        m_composer.PaneContext().BitBlt(region.left, region.top, region.Width(), region.Height(), m_composer.CompositionContext(),
                            region.left - spot.shift.x, region.top - spot.shift.y, SRCCOPY);
     else
-        m_dcBuffer->FillRect(region, Brush::Solid(ChartBackground(*m_pPalette)));
+        m_composer.PaneContext().FillRect(region, Brush::Solid(ChartBackground(*m_pPalette)));
     const Rect area = PaneArea();
     const Rect shown = region.Intersect(area);
     constexpr FramePart kParts[] = {FramePart::Axis, FramePart::Scale};
     for (int above = 0; above < paneIndex; ++above) {
-        const PaneScene& earlier = m_scene.panes[static_cast<size_t>(above)];
+        const PaneScene& earlier = m_composer.Scene().panes[static_cast<size_t>(above)];
         for (FramePart part : kParts) {
-            const Rect reach = m_frameReach[static_cast<size_t>(above)][static_cast<size_t>(part)];
+            const Rect reach = m_composer.FrameReach()[static_cast<size_t>(above)][static_cast<size_t>(part)];
             const Rect cut = reach.Offset(spot.shift.x, spot.shift.y).Intersect(shown);
             if (cut.IsEmpty()) continue;
-            UsePaneScene(earlier);
-            PaintFrameAt(*m_dcBuffer, earlier, part, spot.shift, cut);
+            PaintFrameAt(m_composer.PaneContext(), earlier, part, spot.shift, cut);
         }
     }
-    UsePaneScene(scene);
     m_bFrameDrawn = false;
     const Rect chart{0, 0, m_rcChart.Width(), m_rcChart.Height()};
     const std::vector<Rect> beyond = Uncovered(chart, {area});
     for (FramePart part : kParts) {
-        const Rect reach = PaintFrameAt(*m_dcBuffer, scene, part, spot.shift, shown);
-        m_frameReach[static_cast<size_t>(paneIndex)][static_cast<size_t>(part)] = reach;
+        const Rect reach = PaintFrameAt(m_composer.PaneContext(), scene, part, spot.shift, shown);
+        m_composer.FrameReach()[static_cast<size_t>(paneIndex)][static_cast<size_t>(part)] = reach;
         for (const Rect& outside : beyond)
             if (const Rect cut = reach.Intersect(outside); !cut.IsEmpty())
-                PaintFrameAt(*m_dcBack, scene, part, Point{}, cut);
+                PaintFrameAt(m_composer.CompositionContext(), scene, part, Point{}, cut);
     }
 }
 
@@ -255,52 +219,92 @@ Rect CDrawGraphView::PaneArea() const {
     return Rect::FromSize(1, 1, width, height);
 }
 
-std::vector<PaneScene> CDrawGraphView::ComputeScenes() {
-    std::vector<PaneScene> scenes;
-    const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
-    for (int i = 0; i < paneCount; ++i) {
-        if (m_pBarsOnScreen && m_pDisplayCount) *m_pBarsOnScreen = *m_pDisplayCount;
-        scenes.push_back(ComputePane(i));
+ChartLayout CDrawGraphView::ComputeLayout() {
+    ChartLayoutInput input;
+    if (m_pPanes) input.panes = *m_pPanes;
+    input.data = IsBound() ? ViewInfo() : nullptr;
+    input.hasSeries = m_pCycle && (*m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr);
+    input.bars = m_pCycle && *m_pCycle != DATATYPE_TICK ? m_pBars : nullptr;
+    input.currentPane = m_pCurPane ? *m_pCurPane : -1;
+    input.pageViewType = PageViewType();
+    if (m_pCode) input.code = *m_pCode;
+    if (m_pFirstBar && m_pBarsOnScreen && m_pBarWidth && m_pBarGap)
+        input.window = BarLayoutState{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
+    input.displayCount = m_pDisplayCount ? *m_pDisplayCount : input.window.barsOnScreen;
+    input.manualDisplayCount = g_bManualDisplayCount != 0;
+    // Each pane's bars are laid out from the bars asked for.
+    if (input.data) input.barInput = LayoutInputOf(Rect{}, input.displayCount);
+    input.working = m_pane;
+    input.userRange = m_bUserRange;
+    input.typedPane = m_typedRange.pane;
+    input.typedIndexId = m_typedRange.indexId;
+
+    ChartMetrics metrics;
+    metrics.chart = m_rcChart;
+    metrics.scaleWidth = m_nScaleWidth;
+    metrics.barsLeft = m_nBarsLeft;
+    metrics.barsRight = m_nBarsRight;
+    metrics.paneGap = m_nPaneGap;
+    metrics.gridTopOffset = m_nGridTopOffset;
+    metrics.axisHeight = m_nAxisHeight;
+    if (m_composer.Ready()) {
+        DrawStateSaver saved(m_composer.CompositionContext());
+        const int type = input.pageViewType;
+        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+        metrics.titleHeight = m_composer.CompositionContext().GetTextExtent("yin").height +
+                              (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart ? 20 : 0);
+        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
+        metrics.halfLabel = m_composer.CompositionContext().GetTextExtent("yin").height / 2;
     }
-    return scenes;
+    return LayOutChart(input, metrics);
+}
+
+// NOTE: the one place a composition's compute step writes the page node:
+// the pane records' plots and ranges and the visible window.
+void CDrawGraphView::TakeLayout(const ChartLayout& layout) {
+    if (m_pPanes && m_pPanes->size() == layout.records.size())
+        std::copy(layout.records.begin(), layout.records.end(), m_pPanes->begin());
+    if (m_pFirstBar && m_pBarsOnScreen && m_pBarWidth && m_pBarGap && !layout.records.empty()) {
+        *m_pFirstBar = layout.window.firstBar;
+        *m_pBarsOnScreen = layout.window.barsOnScreen;
+        *m_pBarWidth = layout.window.barWidth;
+        *m_pBarGap = layout.window.barGap;
+    }
+    m_pane = layout.working;
 }
 
 void CDrawGraphView::DrawBuffer() {
-    if (!m_pTreeNode || !m_dcBuffer || !m_dcBack) return;
+    if (!m_pTreeNode || !m_composer.Ready()) return;
     const auto started = std::chrono::steady_clock::now();
     // Whatever asks for a composition takes the merged updates with it.
     m_bCompositionPending = false;
     m_bPaneMarksOwed = false;
     m_bPaneMarksShown = false;
-    m_bLastTail = false;
-    m_scene = ChartScene{};
-    m_paneParts.clear();
-    m_unshownParts.reset();
-    m_frameReach.clear();
+    m_composer.BeginFull();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
 
-    m_scene.panes = ComputeScenes();
-    m_frameReach.assign(m_scene.panes.size(), {});
-    m_scene.seriesCount = CurrentSeriesCount();
-    PlaceTail();
-    KeepTailColumn(m_scene.tail);
-    for (size_t i = 0; i < m_scene.panes.size(); ++i) PaintPane(static_cast<int>(i), m_scene.panes[i], false);
+    const ChartLayout layout = ComputeLayout();
+    TakeLayout(layout);
+    m_composer.Scene().panes = layout.panes;
+    m_composer.FrameReach().assign(m_composer.Scene().panes.size(), {});
+    m_composer.Scene().seriesCount = CurrentSeriesCount();
+    m_composer.PlaceTail(TailAllowed(), Size{m_rcChart.Width(), m_rcChart.Height()}, m_rcChart.left);
+    KeepTailColumn(m_composer.Scene().tail);
+    for (size_t i = 0; i < m_composer.Scene().panes.size(); ++i) PaintPane(static_cast<int>(i), m_composer.Scene().panes[i], false);
+    KeepLastPaintedPane(m_composer.Scene().panes);
     const Rect area = PaneArea();
     if (TailAllowed()) {
         // The title lines go over the pane buffer's pixels only where they are drawn.
-        const std::vector<Rect> titled = TitleParts(area);
-        for (const Rect& part : titled)
-            m_dcBack->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
-        m_paneParts = Uncovered(area, titled);
+        m_composer.TakeTitledParts(area, TitleParts(area));
     } else {
-        m_dcBack->BitBlt(area.left, area.top, area.Width(), area.Height(), *m_dcBuffer, area.left, area.top, SRCCOPY);
+        m_composer.TakePaneArea(area);
     }
     if (m_pPanes && IsIntradayTitlePage())
-        DrawIntradayTitleLines(*m_dcBack);
+        DrawIntradayTitleLines(m_composer.CompositionContext());
     else if (m_pPanes)
-        DrawTitleLines(*m_dcBack);
+        DrawTitleLines(m_composer.CompositionContext());
     FinishComposition(started);
 }
 
@@ -309,9 +313,9 @@ std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
     if (!m_pPanes) return parts;
     int rise = 0;
     {
-        DrawStateSaver saved(*m_dcBack);
-        m_dcBack->SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        rise = m_dcBack->GetTextExtent("dong").height + 5;
+        DrawStateSaver saved(m_composer.CompositionContext());
+        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+        rise = m_composer.CompositionContext().GetTextExtent("dong").height + 5;
     }
     // NOTE: with a margin around each: the titles and the header above a
     // plot, the outline's top and bottom edges (8 and 4 to 6 pixels beyond
@@ -330,12 +334,6 @@ std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
     for (const Rect& part : parts)
         if (const Rect clipped = part.Intersect(area); !clipped.IsEmpty()) inside.push_back(clipped);
     return inside;
-}
-
-void CDrawGraphView::CompleteComposition() {
-    if (!m_dcBack || !m_dcBuffer) return m_paneParts.clear();
-    for (const Rect& part : std::exchange(m_paneParts, {}))
-        m_dcBack->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
 }
 
 void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point started) {
@@ -360,119 +358,38 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     WriteDownLoadLog(line);
 }
 
-PaneScene CDrawGraphView::ComputePane(int paneIndex) {
-    PaneScene scene;
-    scene.skipped = true;
-    if (!m_pTreeNode || !m_pPanes || paneIndex < 0 || paneIndex >= static_cast<int>(m_pPanes->size())) return scene;
-    PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
-    if (!hasData) return scene;
-    scene.skipped = false;
-    m_bKeepPaneRange = m_bUserRange && m_typedRange.pane == paneIndex && m_typedRange.indexId == record.m_nIndexId;
-    if (m_bUserRange) {
-        m_pane.maximum = record.m_dRangeMax;
-        m_pane.minimum = record.m_dRangeMin;
-        m_pane.valuePerPixel = record.m_fRangeScale;
-    }
-    scene.frame = ComputePaneFrame(ToRect(record.m_rcAlloc), record.m_nIndexId);
-    const Rect plot = scene.frame.Result();
-    record.m_rcPlot = ToPaneRect(plot);
-    m_pane.rect = plot;
-    record.m_dRangeMin = m_pane.minimum;
-    record.m_dRangeMax = m_pane.maximum;
-    record.m_fRangeScale = m_pane.valuePerPixel;
-    (*m_pPanes)[static_cast<size_t>(paneIndex)] = record;
-    scene.geometry = m_pane;
-    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
-        scene.geometry.pitch = BarPitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, plot.left};
-        scene.geometry.barsOnScreen = *m_pBarsOnScreen;
-    }
-    if (m_pBars && *m_pCycle != DATATYPE_TICK) {
-        const BarSeries& bars = *m_pBars;
-        const int first = std::max(scene.geometry.pitch.firstBar, 0);
-        const int end = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(first) + scene.geometry.barsOnScreen,
-                                                           static_cast<int64_t>(bars.size())));
-        scene.extremes = FindExtremeBars(bars, first, end, scene.geometry.barsOnScreen);
-        if (scene.extremes.highest >= 0) scene.highest = bars[static_cast<size_t>(scene.extremes.highest)].high;
-        if (scene.extremes.lowest >= 0) scene.lowest = bars[static_cast<size_t>(scene.extremes.lowest)].low;
-    }
-    return scene;
+void CDrawGraphView::KeepLastPaintedPane(const std::vector<PaneScene>& scenes) {
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+        if (!scene->skipped) {
+            m_pane = scene->geometry;
+            return;
+        }
 }
 
 void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail) {
     if (scene.skipped) return;
     const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    // The painters read the pane's scene: its range and its visible bars.
-    UsePaneScene(scene);
+    // The painters are handed the pane's scene: its range and its visible bars.
     m_bFrameDrawn = false;
     const Rect plot = ToRect(record.m_rcPlot);
     const Rect region = PaneCopyRegion(record);
     if (tail) {
         // A trade's repaint: the frame as the full composition left it.
-        const Rect kept = region.Intersect(m_scene.tail);
-        if (!kept.IsEmpty())
-            m_dcBuffer->BitBlt(kept.left, kept.top, kept.Width(), kept.Height(), *m_dcTail, kept.left, kept.top, SRCCOPY);
+        m_composer.PutBackTailColumn(region.Intersect(m_composer.Scene().tail));
     } else {
         // The frame's grid and labels go under the indicator.
         PaintFramesInPlace(paneIndex, scene);
-        KeepTailColumn(region.Intersect(m_scene.tail));
+        KeepTailColumn(region.Intersect(m_composer.Scene().tail));
     }
 
-    if (m_pane.valuePerPixel == -1.0f || m_pCode->empty()) return;
-    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) DrawPriceBarsUnder(paneIndex, record, plot);
-    DrawIndicator(record.m_nIndexId, *m_dcBuffer, m_rcChart.TopLeft());
-}
-
-void CDrawGraphView::PlaceTail() {
-    m_scene.tail = Rect{};
-    m_scene.redrawFrom = 0;
-    if (!TailAllowed() || m_scene.panes.empty()) return;
-    const int count = m_scene.seriesCount;
-    std::optional<BarPitch> pitch;
-    for (const PaneScene& pane : m_scene.panes) {
-        if (pane.skipped || pane.frame.Result().IsEmpty()) return;
-        BarPitch shifted = pane.geometry.pitch;
-        shifted.paneLeft -= m_rcChart.left;
-        if (pitch && !(*pitch == shifted)) return;
-        pitch = shifted;
-        // The last bar must be the last one on screen, with two before it.
-        if (pane.geometry.EndBar() != count || count - 3 < std::max(shifted.firstBar, 0)) return;
-    }
-    // NOTE: what a trade changes starts at the segments into the last bar
-    // (wide pens reach a pixel to the side); the bars redrawn are those
-    // whose own pixels may reach the columns from there on, and they are
-    // drawn over the columns from their own left edge on.
-    const int exactLeft = pitch->Centre(count - 2) - 2;
-    int from = count - 2;
-    while (from > std::max(pitch->firstBar, 0) && pitch->NextCentre(from - 1) + 2 >= exactLeft) --from;
-    // NOTE: a line's first segment in one stroke is drawn a pixel apart from
-    // one that follows another: the redrawn lines begin two bars further
-    // left, where their first pixels are put back.
-    from = std::max(from - 2, std::max(pitch->firstBar, 0));
-    // The marker of an extreme near the bars redrawn may reach over them:
-    // the bars are then redrawn from that extreme on.
-    constexpr int kMarkerReach = 200;
-    for (int pass = 0; pass < 2; ++pass)
-        for (const PaneScene& pane : m_scene.panes)
-            for (int bar : {pane.extremes.highest, pane.extremes.lowest})
-                if (bar >= 0 && bar < from && pitch->Centre(bar) + kMarkerReach >= pitch->Left(from) - 3) from = bar;
-    const int keptLeft = std::max(pitch->Left(from) - 3, 0);
-    if (exactLeft <= keptLeft) return;
-    m_scene.tail = Rect{keptLeft, 0, m_rcChart.Width(), m_rcChart.Height()};
-    m_scene.exact = Rect{exactLeft, 0, m_rcChart.Width(), m_rcChart.Height()};
-    m_scene.redrawFrom = from;
+    if (scene.geometry.valuePerPixel == -1.0f || m_pCode->empty()) return;
+    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId))
+        DrawPriceBarsUnder(paneIndex, record, plot, scene.geometry);
+    DrawIndicator(record.m_nIndexId, m_composer.PaneContext(), m_rcChart.TopLeft(), scene.geometry);
 }
 
 void CDrawGraphView::KeepTailColumn(const Rect& part) {
-    if (part.IsEmpty()) return;
-    const int width = m_rcChart.Width(), height = m_rcChart.Height();
-    if (m_bmpTail.IsNull() || m_bmpTail.Width() != width || m_bmpTail.Height() != height) {
-        // The old context ends its painting before its bitmap is replaced.
-        m_dcTail.reset();
-        m_bmpTail = Bitmap(width, height, Rgb(0, 0, 0));
-        m_dcTail = std::make_unique<DeviceContext>(m_bmpTail);
-    }
-    m_dcTail->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
+    m_composer.KeepTailColumn(part, Size{m_rcChart.Width(), m_rcChart.Height()});
 }
 
 bool CDrawGraphView::TailAllowed() const {
@@ -509,41 +426,27 @@ std::vector<IndicatorLine> CDrawGraphView::SceneLines() const {
 }
 
 void CDrawGraphView::KeepSceneValues() {
-    m_keptValues.clear();
-    if (m_scene.tail.IsEmpty()) return;
-    for (const IndicatorLine& line : SceneLines()) m_keptValues.push_back(*line.values);
+    m_composer.KeepValues(m_composer.Scene().tail.IsEmpty() ? std::vector<IndicatorLine>{} : SceneLines());
 }
 
-// NOTE: a trade may change a line only from the last bar on; a line that
-// changed before it (a formula that looks ahead) recomposes everything.
-bool CDrawGraphView::SceneValuesKeptBefore(int bar) const {
-    const std::vector<IndicatorLine> lines = SceneLines();
-    if (lines.size() != m_keptValues.size()) return false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const IndicatorValues& now = *lines[i].values;
-        const std::vector<float>& kept = m_keptValues[i];
-        const size_t same = static_cast<size_t>(std::max(0, bar - lines[i].firstBar));
-        const size_t compared = std::min(same, kept.size());
-        if (now.size() < compared || std::memcmp(now.data(), kept.data(), compared * sizeof(float)) != 0) return false;
-        if (kept.size() < same && now.size() != kept.size()) return false;
-    }
-    return true;
-}
+bool CDrawGraphView::SceneValuesKeptBefore(int bar) const { return m_composer.ValuesKeptBefore(SceneLines(), bar); }
 
 bool CDrawGraphView::ComposeTail() {
-    if (m_scene.tail.IsEmpty() || !m_dcBuffer || !m_dcBack || !m_dcTail || !TailAllowed()) return false;
-    if (CurrentSeriesCount() != m_scene.seriesCount || m_pPanes->size() != m_scene.panes.size()) return false;
+    if (m_composer.Scene().tail.IsEmpty() || !m_composer.Ready() || !m_composer.KeepsTail() || !TailAllowed()) return false;
+    if (CurrentSeriesCount() != m_composer.Scene().seriesCount || m_pPanes->size() != m_composer.Scene().panes.size()) return false;
     if (AwaitsItsBars() && HasCachedScreenshot()) return false;
     const auto started = std::chrono::steady_clock::now();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     const PaneGeometry working = m_pane;
-    const std::vector<PaneScene> scenes = ComputeScenes();
-    if (scenes != m_scene.panes || !SceneValuesKeptBefore(m_scene.seriesCount - 1)) {
+    const ChartLayout layout = ComputeLayout();
+    TakeLayout(layout);
+    const std::vector<PaneScene>& scenes = layout.panes;
+    if (scenes != m_composer.Scene().panes || !SceneValuesKeptBefore(m_composer.Scene().seriesCount - 1)) {
         m_pane = working;
         return false;
     }
     // The tail's parts go over the whole composition.
-    CompleteComposition();
+    m_composer.CompleteComposition();
     m_bCompositionPending = false;
     m_bPaneMarksOwed = false;
     // The pane buffer without the marks of the last trade, as a full composition leaves it.
@@ -552,31 +455,26 @@ bool CDrawGraphView::ComposeTail() {
     // NOTE: the bars are redrawn unclipped (a clip cuts a slanted line
     // elsewhere than its own end): over the kept columns, and the columns
     // left of what a trade changes are put back as they were after.
-    const Rect& tail = m_scene.tail;
-    const Rect band{tail.left, tail.top, m_scene.exact.left, tail.bottom};
-    if (m_bmpBand.IsNull() || m_bmpBand.Width() != band.Width() || m_bmpBand.Height() != band.Height()) {
-        m_dcBand.reset();
-        m_bmpBand = Bitmap(band.Width(), band.Height(), Rgb(0, 0, 0));
-        m_dcBand = std::make_unique<DeviceContext>(m_bmpBand);
-    }
-    m_dcBand->BitBlt(0, 0, band.Width(), band.Height(), *m_dcBuffer, band.left, band.top, SRCCOPY);
-    m_dcBuffer->BitBlt(tail.left, tail.top, tail.Width(), tail.Height(), *m_dcTail, tail.left, tail.top, SRCCOPY);
+    const Rect& tail = m_composer.Scene().tail;
+    const Rect band{tail.left, tail.top, m_composer.Scene().exact.left, tail.bottom};
+    m_composer.KeepBand(band);
+    m_composer.PutBackTailColumn(tail);
     for (size_t i = 0; i < scenes.size(); ++i) {
         PaneScene scene = scenes[i];
-        scene.geometry.redrawFrom = m_scene.redrawFrom;
+        scene.geometry.redrawFrom = m_composer.Scene().redrawFrom;
         PaintPane(static_cast<int>(i), scene, true);
     }
-    m_pane.redrawFrom = 0;
-    m_dcBuffer->BitBlt(band.left, band.top, band.Width(), band.Height(), *m_dcBand, 0, 0, SRCCOPY);
+    KeepLastPaintedPane(scenes);
+    m_composer.PutBackBand(band);
 
     // The composition: the tail, the title lines and the cursor panel taken
     // again from the pane buffer, then the titles over them.
     const Rect area = PaneArea();
-    std::vector<Rect> parts{m_scene.exact.Intersect(area)};
+    std::vector<Rect> parts{m_composer.Scene().exact.Intersect(area)};
     {
-        DrawStateSaver saved(*m_dcBack);
-        m_dcBack->SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        const int rise = m_dcBack->GetTextExtent("dong").height + 5;
+        DrawStateSaver saved(m_composer.CompositionContext());
+        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+        const int rise = m_composer.CompositionContext().GetTextExtent("dong").height + 5;
         for (const PANE& pane : *m_pPanes) {
             const Rect plot = ToRect(pane.m_rcPlot).Offset(-m_nMarginLeft, -m_nMarginTop);
             parts.push_back(Rect{area.left, plot.top - 2 * rise, area.right, plot.top + rise}.Intersect(area));
@@ -589,20 +487,19 @@ bool CDrawGraphView::ComposeTail() {
     // composition.
     for (const Rect& part : parts) {
         if (part.IsEmpty()) continue;
-        m_dcBack->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
-        m_dcBack->SelectClipRect(part);
-        DrawTitleLines(*m_dcBack);
-        m_dcBack->ResetClip();
-        if (m_unshownParts) m_unshownParts->push_back(part);
+        m_composer.TakePart(part);
+        m_composer.CompositionContext().SelectClipRect(part);
+        DrawTitleLines(m_composer.CompositionContext());
+        m_composer.CompositionContext().ResetClip();
+        m_composer.NoteChanged(part);
     }
-    m_bLastTail = true;
+    m_composer.SetLastWasTail(true);
     FinishComposition(started);
     return true;
 }
 
-void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot) {
-    const double savedMin = m_pane.minimum;
-    const double savedMax = m_pane.maximum;
+void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot, const PaneGeometry& pane) {
+    PaneGeometry bars = pane;
     const uint8_t savedGrid = *m_pGridFlag;
     *m_pGridFlag = 0;
     // The pane shows the price averages while the bars' range is computed.
@@ -612,21 +509,16 @@ void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const
         LoadIntradayTargetData(*ViewInfo(), false);
     else
         LoadTargetData(*ViewInfo(), false);
-    CalcPaneRange(*ViewInfo(), *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, INDICATOR_MA);
-    int count = 0;
-    int64_t step = 0;
-    CalcGridStep(plot.Height(), &m_pane.maximum, &m_pane.minimum, &count, &step, INDICATOR_MA);
-    DrawKLineBars(*m_dcBuffer, m_rcChart.TopLeft(), 0);
+    CalcPaneRange(*ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, bars.minimum, bars.maximum, INDICATOR_MA);
+    bars.valuePerPixel = ::CalcGridStep(plot.Height(), bars.maximum, bars.minimum, INDICATOR_MA, PageViewType()).valuePerPixel;
+    DrawKLineBars(m_composer.PaneContext(), m_rcChart.TopLeft(), 0, bars);
     *m_pGridFlag = savedGrid;
-    m_pane.minimum = savedMin;
-    m_pane.maximum = savedMax;
     (*m_pPanes)[static_cast<size_t>(paneIndex)].m_nIndexId = record.m_nIndexId;
-    m_pane.valuePerPixel = record.m_fRangeScale;
 }
 
-void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
+void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin, const PaneGeometry& pane) {
     // Ids without a row (40 and above 41) draw nothing.
-    if (const IndicatorTraits* row = TraitsOf(id)) PaintIndicator(dc, origin, *row, row->block(*ViewInfo()));
+    if (const IndicatorTraits* row = TraitsOf(id)) PaintIndicator(dc, origin, *row, row->block(*ViewInfo()), pane);
 }
 
 namespace {
@@ -734,7 +626,7 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.RecordReach();
     DrawQuoteBox(dc);
     const Rect quoteBox = dc.TakeReach();
-    const Rect chart = m_bmpBack.IsNull() ? Rect{m_nMarginLeft, m_nMarginTop, m_nMarginLeft, m_nMarginTop}
+    const Rect chart = m_composer.CompositionBitmap().IsNull() ? Rect{m_nMarginLeft, m_nMarginTop, m_nMarginLeft, m_nMarginTop}
                                           : Rect::FromSize(m_nMarginLeft, m_nMarginTop, m_rcChart.Width(),
                                                            m_rcChart.Height());
     const bool quoteBoxOverChart = !quoteBox.Intersect(chart).IsEmpty();
@@ -744,37 +636,13 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.FillRect(Rect{chart.left, chart.bottom, chart.right, shownHeight}, black);
     // The part of the chart the window shows.
     const Rect shown = chart.Intersect(Rect{0, 0, client.Width(), shownHeight});
-    if (!quoteBoxOverChart && CopiesOnlyUnshownParts(dc, chart, shown)) {
-        for (const Rect& part : *m_unshownParts)
-            dc.BitBlt(chart.left + part.left, chart.top + part.top, part.Width(), part.Height(), m_bmpBack, part.left,
-                      part.top, SRCCOPY);
-    } else if (m_paneParts.empty()) {
-        dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
-    } else {
-        for (const Rect& part : Uncovered(Rect{0, 0, chart.Width(), chart.Height()}, m_paneParts))
-            dc.BitBlt(chart.left + part.left, chart.top + part.top, part.Width(), part.Height(), m_bmpBack, part.left,
-                      part.top, SRCCOPY);
-        for (const Rect& part : m_paneParts)
-            dc.BitBlt(chart.left + part.left, chart.top + part.top, part.Width(), part.Height(), m_bmpBuffer, part.left,
-                      part.top, SRCCOPY);
-    }
+    m_composer.Show(dc, chart, shown, quoteBoxOverChart);
     dc.RecordReach();
     PaintGraphs(dc);
     DrawInputOverlays(dc);
     DrawTextCaret(dc);
     const bool overlaid = !dc.TakeReach().IsEmpty();
     // Whether the window now shows all of the composition and nothing over it.
-    if (dc.PaintsAWindow() && !overlaid && !quoteBoxOverChart && dc.Covers(shown)) {
-        m_shownChart = chart;
-        m_unshownParts.emplace();
-    } else {
-        m_shownChart.reset();
-        m_unshownParts.reset();
-    }
+    m_composer.NoteShown(dc.PaintsAWindow() && !overlaid && !quoteBoxOverChart && dc.Covers(shown), chart);
     dc.ResetClip();
-}
-
-bool CDrawGraphView::CopiesOnlyUnshownParts(const DeviceContext& dc, const Rect& chart, const Rect& shown) const {
-    return m_unshownParts && m_shownChart == chart && m_paneParts.empty() && dc.KeepsLastPaint() &&
-           dc.Covers(shown);
 }

@@ -6,6 +6,7 @@
 
 #include "chart/BarLayout.h"
 #include "chart/ChartFormats.h"
+#include "chart/ChartLayout.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
@@ -48,10 +49,6 @@ Pen SolidLinePen(int pageViewType) {
     }
 }
 
-bool IsOscillator(int id) {
-    return id == INDICATOR_RSI || id == INDICATOR_KDJ || id == INDICATOR_WMS || id == INDICATOR_KD;
-}
-
 // Puts back the pen and font a frame selected, on every way out.
 
 void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
@@ -61,24 +58,7 @@ void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
 
 }  // namespace
 
-void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id) {
-    if (!m_pTreeNode) return;
-    const GridSteps steps = ::CalcGridStep(height, *maximum, *minimum, id, PageViewType());
-    *count = steps.count;
-    *step = steps.step;
-    m_pane.valuePerPixel = steps.valuePerPixel;
-}
-
-void CDrawGraphView::CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step,
-                                      int id) {
-    if (!m_pTreeNode) return;
-    const GridSteps steps = ::CalcCenteredGridStep(height, *maximum, *minimum, id);
-    *count = steps.count;
-    *step = steps.step;
-    m_pane.valuePerPixel = steps.valuePerPixel;
-}
-
-BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
+BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc, int barsOnScreen) const {
     BarLayoutInput input;
     input.rect = rc;
     input.total = CurrentSeriesCount();
@@ -90,14 +70,14 @@ BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
     if (IsTimeSharingPage(input.pageViewType) && m_pCode) {
         const std::string code = m_pCode->substr(0, 6);
         input.daySlots = GetDaySlotCount(code);
-        input.sessionOpenBar = FindSessionOpenBar(code);
+        input.sessionOpenBar = SessionOpenBar(code, barsOnScreen);
     }
     return input;
 }
 
 int CDrawGraphView::CalcBarLayout(Rect rc, int requested) {
     if (!IsBound()) return 0;
-    BarLayoutInput input = LayoutInputOf(rc);
+    BarLayoutInput input = LayoutInputOf(rc, *m_pBarsOnScreen);
     input.requested = requested;
     BarLayoutState state{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
     const int result = ::CalcBarLayout(input, state);
@@ -111,17 +91,19 @@ int CDrawGraphView::CalcBarLayout(Rect rc, int requested) {
 int CDrawGraphView::CalcBarsToFit(Rect rc) {
     if (!IsBound()) return 0;
     BarLayoutState state{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
-    const int result = ::CalcBarsToFit(LayoutInputOf(rc), state);
+    const int result = ::CalcBarsToFit(LayoutInputOf(rc, *m_pBarsOnScreen), state);
     *m_pFirstBar = state.firstBar;
     return result;
 }
 
 bool CDrawGraphView::LayOutBars(const Rect& rcAlloc) {
-    if (!g_bManualDisplayCount) {
-        *m_pBarsOnScreen = CalcBarsToFit(rcAlloc);
-        return true;
-    }
-    return CalcBarLayout(rcAlloc, *m_pBarsOnScreen) >= 0;
+    BarLayoutState window{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
+    const bool laid = ::LayOutBars(LayoutInputOf(rcAlloc, *m_pBarsOnScreen), rcAlloc, g_bManualDisplayCount, window);
+    *m_pFirstBar = window.firstBar;
+    *m_pBarsOnScreen = window.barsOnScreen;
+    *m_pBarWidth = window.barWidth;
+    *m_pBarGap = window.barGap;
+    return laid;
 }
 
 // NOTE: the visible window as the next composition will place it, pane by
@@ -146,116 +128,6 @@ Rect PaneFrame::Result() const {
     }
 }
 
-PaneFrame CDrawGraphView::ComputePaneFrame(Rect rcAlloc, int id) {
-    PaneFrame frame;
-    frame.id = id;
-    frame.alloc = rcAlloc;
-    if (!IsBound() || !m_dcBack) return frame;
-    const int type = PageViewType();
-    DeviceContext& dc = *m_dcBack;
-    int titleHeight = 0;
-    {
-        DrawStateSaver saved(dc);
-        dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        titleHeight = dc.GetTextExtent("yin").height + (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart ? 20 : 0);
-        dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
-        frame.halfLabel = dc.GetTextExtent("yin").height / 2;
-    }
-
-    if (!LayOutBars(rcAlloc)) return frame;
-    const bool hasBars = *m_pBarsOnScreen > 0;
-    if (m_pane.maximum < m_pane.minimum) m_pane.maximum = m_pane.minimum = 0;
-
-    const bool hasPanes = m_pPanes && !m_pPanes->empty();
-    frame.pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
-    if (frame.pricePane) frame.axisPlot = ToRect(m_pPanes->front().m_rcPlot);
-    const bool lastPane = hasPanes && rcAlloc == ToRect(m_pPanes->back().m_rcAlloc);
-    Rect plot = rcAlloc;
-    plot.top += titleHeight;
-    const bool bothSides = hasBars ? (IsTradePage(type) || IsTimeSharingPage(type)) : IsTimeSharingPage(type);
-    const bool scaleRight = hasBars ? type == PageViewType::TQDayChart : !IsTradePage(type);
-    if (bothSides) {
-        plot.left += m_nScaleWidth;
-        plot.right -= m_nScaleWidth;
-    } else if (scaleRight) {
-        plot.right -= m_nScaleWidth;
-    } else {
-        plot.left += m_nScaleWidth;
-    }
-    plot = plot.Offset(-m_rcChart.left, -m_rcChart.top);
-    plot.left += m_nBarsLeft;
-    plot.right -= m_nBarsRight;
-    plot.bottom -= m_nPaneGap;
-    if (frame.pricePane) plot.top += m_nGridTopOffset + 2;
-    if (lastPane) plot.bottom -= m_nAxisHeight;
-    const int height = plot.bottom - plot.top;
-    frame.plot = plot;
-    frame.clientPlot = plot.Offset(m_rcChart.left, m_rcChart.top);
-
-    if (!hasBars) {
-        *m_pBarsOnScreen = 0;
-        m_pane.valuePerPixel = -1.0f;
-        m_pane.maximum = 100;
-        m_pane.minimum = 0;
-        frame.kind = PaneFrameKind::Placeholder;
-        return frame;
-    }
-    frame.kind = PaneFrameKind::Unlisted;
-    if (!hasPanes || !m_pCurPane || *m_pCurPane < 0) return frame;
-
-    const CDrawViewInfo& info = *ViewInfo();
-    const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
-    // NOTE: a range the user typed (Ctrl+Y; the painter put it back) stands
-    // until Ctrl+D or another indicator in its pane: the bars do not replace
-    // it, nor does the grid's rounding widen it by a step at every repaint.
-    // The other panes stay automatic.
-    const double typedMin = m_pane.minimum, typedMax = m_pane.maximum;
-    if (centred) {
-        const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
-        if (id == INDICATOR_PRICE_AVERAGES) frame.reference = found;
-    } else {
-        CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
-    }
-    if (m_bKeepPaneRange) {
-        m_pane.minimum = typedMin;
-        m_pane.maximum = typedMax;
-    }
-    frame.kind = PaneFrameKind::Bare;
-    if (height < m_nAxisHeight) return frame;
-    if (m_bKeepPaneRange) {
-        const GridSteps steps = KeptRangeGridSteps(height, m_pane.maximum, m_pane.minimum, id, type);
-        frame.count = steps.count;
-        frame.step = steps.step;
-        m_pane.valuePerPixel = steps.valuePerPixel;
-    } else if (centred)
-        CalcCenteredGridStep(height, &m_pane.maximum, &m_pane.minimum, &frame.count, &frame.step, id);
-    else
-        CalcGridStep(height, &m_pane.maximum, &m_pane.minimum, &frame.count, &frame.step, id);
-
-    if (IsOscillator(id)) {
-        m_pane.valueScale = 1.0;
-        frame.kind = PaneFrameKind::Oscillator;
-        return frame;
-    }
-    const ValueScale scale = FrameValueScale(id, m_pane.decimals);
-    m_pane.valueScale = scale.divisor;
-    frame.labelDecimals = scale.decimals;
-    frame.divisor = scale.divisor;
-    // The price pane's percentages against the reference price.
-    if (id == INDICATOR_MA && type != PageViewType::TQTimeSharingChart) {
-        tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
-        frame.kind = PaneFrameKind::Unreferenced;
-        if (!record) return frame;
-        tagQUOTE_SNAPSHOT snapshot{};
-        if (TheStore().CopySnapshot(record, &snapshot)) {
-            const double raw = snapshot.previousClose != 0 ? snapshot.previousClose : snapshot.open;
-            frame.priceReference = raw / std::pow(10.0, static_cast<int8_t>(snapshot.decimals));
-        }
-    }
-    frame.kind = PaneFrameKind::Values;
-    return frame;
-}
-
 void CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, FramePart part) {
     const PaneFrame& frame = scene.frame;
     if (frame.kind == PaneFrameKind::Unlaid) return;
@@ -271,7 +143,7 @@ void CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, F
     // NOTE: the axis puts back what it selects, so the scale starts alike
     // with the axis drawn before it or not.
     if (part == FramePart::Axis) {
-        if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot);
+        if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot, scene.geometry);
         return;
     }
     switch (frame.kind) {

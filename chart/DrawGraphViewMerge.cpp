@@ -122,16 +122,16 @@ void CDrawGraphView::InvalidateTitleStrip() {
 
 void CDrawGraphView::DrawPaneMarks() {
     const int type = PageViewType();
-    if (!m_dcBuffer || !m_pPanes || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
+    if (!m_composer.Ready() || !m_pPanes || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
     // The marks stay on the pane buffer: a paint must not take them from there.
-    CompleteComposition();
+    m_composer.CompleteComposition();
     // NOT-XOR with a colour is XOR with the colour's inverse, so the marks
     // go on the pane buffer the same way and a second drawing removes them.
     auto notXorPen = [](ColorRef color) { return Pen{PS_SOLID, 1, color ^ 0xFFFFFFu}; };
     const Pen markPen = notXorPen(Rgb(0, 133, 255));
     const bool plainSkin = g_nSkinType == 0 || g_nSkinType == 7;
     const Pen currentPen = notXorPen(plainSkin ? Rgb(128, 128, 0) : Rgb(0, 133, 255));
-    DeviceContext& dc = *m_dcBuffer;
+    DeviceContext& dc = m_composer.PaneContext();
     m_bPaneMarksShown = !m_bPaneMarksShown;
     DrawStateSaver saved(dc);
     dc.SetROP2(R2_XORPEN);

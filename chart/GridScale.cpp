@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "indicators/IndicatorTraits.h"
+
 namespace {
 
 float PerPixel(double maximum, double minimum, int height) {
@@ -36,12 +38,11 @@ int StepUnit(int64_t range) {
 
 int64_t DivideUp(int64_t value, int64_t divisor) { return value / divisor + (value % divisor != 0 ? 1 : 0); }
 
-// NOTE: volumes and amounts are never below zero: their scale's rounding
-// unit below the lowest column is moved to the top, so no pane of them
-// labels a negative line (a tick volume pane showed "-5").
-constexpr int kFromZeroIds[] = {INDICATOR_VOL, INDICATOR_CASH, INDICATOR_TIK_VOLUME};
-
-bool CountsFromZero(int id) { return std::find(std::begin(kFromZeroIds), std::end(kFromZeroIds), id) != std::end(kFromZeroIds); }
+// The row's rule, false for an id without a row.
+bool RowSays(int id, bool IndicatorTraits::*rule) {
+    const IndicatorTraits* row = TraitsOf(id);
+    return row && row->*rule;
+}
 
 }  // namespace
 
@@ -91,7 +92,7 @@ GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int
         minimum -= rest;
         maximum += half;
     }
-    if (CountsFromZero(id) && minimum < 0) {
+    if (RowSays(id, &IndicatorTraits::scaleFromZero) && minimum < 0) {
         maximum -= minimum;
         minimum = 0;
     }
@@ -131,17 +132,15 @@ GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int
 }
 
 ValueScale FrameValueScale(int id, int decimals) {
-    switch (id) {
-    case INDICATOR_MA: case INDICATOR_MACD: case INDICATOR_BOLL: case INDICATOR_OPEN_CLOSE:
-    case INDICATOR_BBI: case INDICATOR_SAR: case INDICATOR_TOWER: case INDICATOR_CDP: case INDICATOR_EXPMA:
-    case INDICATOR_DK: case INDICATOR_MIKE: case INDICATOR_SM: case INDICATOR_MA_BIAS: case INDICATOR_BLJTD:
-    case INDICATOR_TIK: case INDICATOR_PRICE_AVERAGES:
-        return ValueScale{std::pow(10.0, decimals), decimals};
-    case INDICATOR_MTM: return ValueScale{1.0, 0};
-    case INDICATOR_TAPI: return ValueScale{std::pow(10.0, -decimals), decimals};
-    default: return ValueScale{1.0, decimals};
-    }
+    const IndicatorTraits* row = TraitsOf(id);
+    if (!row || !row->priceScaled) return ValueScale{1.0, decimals};
+    if (row->scaleInRawUnits) return ValueScale{1.0, 0};
+    return ValueScale{std::pow(10.0, row->inverseScale ? -decimals : decimals), decimals};
 }
+
+bool IsSignedIndicator(int id) { return RowSays(id, &IndicatorTraits::signedRange); }
+
+bool IsOscillator(int id) { return RowSays(id, &IndicatorTraits::oscillatorLevels); }
 
 // NOTE: the grid keeps its lines; only labels that would overlap the one
 // below them are left out, so a pane with room shows every label.

@@ -41,7 +41,7 @@ GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id,
 GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int id);
 
 // The price scale's divisor from raw values to shown numbers, and the
-// decimals it shows them with.
+// decimals it shows them with, by the indicator's row.
 struct ValueScale {
     double divisor = 1.0;
     int decimals = 0;
@@ -55,7 +55,6 @@ ValueScale FrameValueScale(int id, int decimals);
 std::vector<bool> LabelsWithRoom(const std::vector<int>& ys, int labelHeight);
 
 // Indicators whose range is made symmetric around 0 and get a zero line.
-constexpr bool IsSignedIndicator(int id) {
-    return id == INDICATOR_MA || id == INDICATOR_OPEN_CLOSE || id == INDICATOR_MACD || id == INDICATOR_BLJTD ||
-           id == INDICATOR_TIK;
-}
+bool IsSignedIndicator(int id);
+// Indicators whose scale is the oscillators' fixed levels.
+bool IsOscillator(int id);

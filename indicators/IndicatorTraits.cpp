@@ -89,6 +89,10 @@ struct Look {
     const char* turnoverTitle = nullptr;
     ValueLineStyle valueStyle = {};
     bool titleBracketsAlways = false;
+    bool scaleInRawUnits = false;
+    bool scaleFromZero = false;
+    bool signedRange = false;
+    bool oscillatorLevels = false;
 };
 
 // Value texts coloured from these slots.
@@ -135,7 +139,11 @@ constexpr IndicatorRow RecordRow(int id, IndicatorIdentity identity, Look look,
                            &NoParamsOfBlock,
                            &NoLines,
                            look.turnoverTitleId,
-                           look.turnoverTitle}};
+                           look.turnoverTitle,
+                           look.scaleInRawUnits,
+                           look.scaleFromZero,
+                           look.signedRange,
+                           look.oscillatorLevels}};
 }
 
 template <auto Member, auto Calculate, auto Lines, auto Params, auto RangeLines = Lines,
@@ -412,56 +420,65 @@ ParameterFileFields MaFile(CDrawViewInfo& chart) {
             {},
             {INDICATOR_MA, INDICATOR_PRICE_AVERAGES},
             {kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyValue, kAnyValue, kAnyValue,
-             kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue}};
+             kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue},
+            {5, 10, 20, 60, 120, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3}};
 }
 
 ParameterFileFields MacdFile(CDrawViewInfo& chart) {
     return {"\\exp\\macd_type.ar", {&chart.m_IndexMACD.m_nSignal, &chart.m_IndexMACD.m_nShort, &chart.m_IndexMACD.m_nLong}, {9, 12, 26}, {},
             {INDICATOR_MACD},
-            {kPeriod, kPeriod, kPeriod}};
+            {kPeriod, kPeriod, kPeriod},
+            {9, 12, 26}};
 }
 
 ParameterFileFields VolFile(CDrawViewInfo& chart) {
     return {"\\exp\\volume_type.ar", {&chart.m_IndexVOL.m_Line[0].m_nDays, &chart.m_IndexVOL.m_Line[1].m_nDays}, {5, 10}, {},
             {INDICATOR_VOL},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {5, 10}};
 }
 
 ParameterFileFields CashFile(CDrawViewInfo& chart) {
     return {"\\exp\\cash_type.ar", {&chart.m_IndexCASH.m_Line[0].m_nDays, &chart.m_IndexCASH.m_Line[1].m_nDays}, {5, 10}, {},
             {INDICATOR_CASH},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {5, 10}};
 }
 
 ParameterFileFields DmiFile(CDrawViewInfo& chart) {
     return {"\\exp\\dmi_type.ar", {&chart.m_IndexDMI.m_nDays}, {14}, {},
             {INDICATOR_DMI},
-            {{5, 1000}}};
+            {{5, 1000}},
+            {14}};
 }
 
 ParameterFileFields RsiFile(CDrawViewInfo& chart) {
     return {"\\exp\\rsi_type.ar", {&chart.m_IndexRSI.m_nDays[0], &chart.m_IndexRSI.m_nDays[1], &chart.m_IndexRSI.m_nDays[2]},
             {6, 12, 24}, {6, 24, kKept},
             {INDICATOR_RSI},
-            {kPeriod, kAnyLength, kAnyLength}};
+            {kPeriod, kAnyLength, kAnyLength},
+            {6, 12, 24}};
 }
 
 ParameterFileFields VrsiFile(CDrawViewInfo& chart) {
     return {"\\exp\\vrsi_type.ar", {&chart.m_IndexVRSI.m_nDays[0], &chart.m_IndexVRSI.m_nDays[1]}, {6, 14}, {},
             {INDICATOR_VRSI},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {6, 12}};
 }
 
 ParameterFileFields MtmFile(CDrawViewInfo& chart) {
     return {"\\exp\\mtm_type.ar", {&chart.m_IndexMTM.m_nDays, &chart.m_IndexMTM.m_MaLine.m_nDays}, {10, 10}, {},
             {INDICATOR_MTM},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {12, 6}};
 }
 
 ParameterFileFields WmsFile(CDrawViewInfo& chart) {
     return {"\\exp\\wms_type.ar", {&chart.m_IndexWMS.m_nDays[0], &chart.m_IndexWMS.m_nDays[1]}, {10, 40}, {},
             {INDICATOR_WMS},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {10, 6}};
 }
 
 ParameterFileFields KdjFile(CDrawViewInfo& chart) {
@@ -469,50 +486,58 @@ ParameterFileFields KdjFile(CDrawViewInfo& chart) {
             {9, kKept, kKept},
             {INDICATOR_KDJ},
             {kStochastic, kSmoothing, kSmoothing},
+            {9, 3, 3},
             &KeepSmoothingsPositive};
 }
 
 ParameterFileFields KdFile(CDrawViewInfo& chart) {
     return {"\\exp\\kd_type.ar", {&chart.m_IndexKD.m_nDays, &chart.m_IndexKD.m_nM1, &chart.m_IndexKD.m_nM2}, {9, 3, 3}, {},
             {INDICATOR_KD},
-            {kStochastic, kSmoothing, kSmoothing}};
+            {kStochastic, kSmoothing, kSmoothing},
+            {9, 3, 3}};
 }
 
 ParameterFileFields BiasFile(CDrawViewInfo& chart) {
     return {"\\exp\\bias_type.ar", {&chart.m_IndexBIAS.m_nDays[0], &chart.m_IndexBIAS.m_nDays[1]}, {6, 12}, {},
             {INDICATOR_BIAS},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {6, 12}};
 }
 
 ParameterFileFields BollFile(CDrawViewInfo& chart) {
     return {"\\exp\\blj_type.ar", {&chart.m_IndexBOLL.m_nDays, &chart.m_IndexBOLL.m_nWidth}, {26, 2}, {},
             {INDICATOR_BOLL},
-            {kChannel, kWidth}};
+            {kChannel, kWidth},
+            {20, 2}};
 }
 
 ParameterFileFields BljtdFile(CDrawViewInfo& chart) {
     return {"\\exp\\bljtd_type.ar", {&chart.m_IndexBLJTD.m_nDays, &chart.m_IndexBLJTD.m_nWidth}, {26, 2}, {},
             {INDICATOR_BLJTD},
-            {kChannel, kWidth}};
+            {kChannel, kWidth},
+            {20, 2}};
 }
 
 ParameterFileFields PercentBbFile(CDrawViewInfo& chart) {
     return {"\\exp\\bb_type.ar", {&chart.m_IndexBB.m_nDays, &chart.m_IndexBB.m_nWidth}, {10, 80}, {3, 2},
             {INDICATOR_PERCENT_BB},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {20, 2}};
 }
 
 ParameterFileFields PsyFile(CDrawViewInfo& chart) {
     return {"\\exp\\psy_type.ar", {&chart.m_IndexPSY.m_Line[0].m_nDays, &chart.m_IndexPSY.m_Line[1].m_nDays}, {12, 24}, {},
             {INDICATOR_PSY},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {12, 24}};
 }
 
 ParameterFileFields ArbrFile(CDrawViewInfo& chart) {
     return {"\\exp\\ar_br_type.ar", {&chart.m_IndexARBR.m_Line[0].m_nDays, &chart.m_IndexARBR.m_Line[1].m_nDays}, {26, 10},
             {26, 26},
             {INDICATOR_ARBR},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {26, 26}};
 }
 
 ParameterFileFields MaBiasFile(CDrawViewInfo& chart) {
@@ -522,7 +547,8 @@ ParameterFileFields MaBiasFile(CDrawViewInfo& chart) {
             {3, 6, 6, 12},
             {},
             {INDICATOR_MA_BIAS},
-            {kAnyLength, kAnyLength, kAnyLength, kAnyLength}};
+            {kAnyLength, kAnyLength, kAnyLength, kAnyLength},
+            {3, 6, 6, 12}};
 }
 
 ParameterFileFields MaVbiasFile(CDrawViewInfo& chart) {
@@ -532,80 +558,93 @@ ParameterFileFields MaVbiasFile(CDrawViewInfo& chart) {
             {3, 6, 6, 12},
             {},
             {INDICATOR_MA_VBIAS},
-            {kAnyLength, kAnyLength, kAnyLength, kAnyLength}};
+            {kAnyLength, kAnyLength, kAnyLength, kAnyLength},
+            {3, 6, 6, 12}};
 }
 
 ParameterFileFields OscFile(CDrawViewInfo& chart) {
     return {"\\exp\\osc_type.ar", {&chart.m_IndexOSC.m_nDays}, {9}, {},
             {INDICATOR_OSC},
-            {kPeriod}};
+            {kPeriod},
+            {9}};
 }
 
 ParameterFileFields SmiFile(CDrawViewInfo& chart) {
     return {"\\exp\\ami_type.ar", {&chart.m_IndexSMI.m_nDays}, {9}, {},
             {INDICATOR_SMI},
-            {kPeriod}};
+            {kPeriod},
+            {9}};
 }
 
 ParameterFileFields SmFile(CDrawViewInfo& chart) {
     return {"\\exp\\sm_type.ar", {&chart.m_IndexSM.m_nDays}, {9}, {},
             {INDICATOR_SM},
-            {kPeriod}};
+            {kPeriod},
+            {9}};
 }
 
 ParameterFileFields VrFile(CDrawViewInfo& chart) {
     return {"\\exp\\vr_type.ar", {&chart.m_IndexVR.m_Line[0].m_nDays, &chart.m_IndexVR.m_Line[1].m_nDays}, {20, 30}, {},
             {INDICATOR_VR},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {20, 30}};
 }
 
 ParameterFileFields ObvFile(CDrawViewInfo& chart) {
     return {"\\exp\\dbv_type.ar", {&chart.m_IndexOBV.m_Line[0].m_nDays, &chart.m_IndexOBV.m_Line[1].m_nDays}, {20, 30}, {},
             {INDICATOR_OBV},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {20, 30}};
 }
 
 ParameterFileFields BbiFile(CDrawViewInfo& chart) {
     return {"\\exp\\bbi_type.ar", {&chart.m_IndexBBI.m_Line[0].m_nDays, &chart.m_IndexBBI.m_Line[1].m_nDays}, {24, 24}, {},
             {INDICATOR_BBI},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {24, 24}};
 }
 
 ParameterFileFields SarFile(CDrawViewInfo& chart) {
     return {"\\exp\\sar_type.ar", {&chart.m_IndexSAR.m_nDays}, {20}, {},
             {INDICATOR_SAR},
-            {kStochastic}};
+            {kStochastic},
+            {10}};
 }
 
 // EXPMA's lengths are fixed: no file, set at every read.
 ParameterFileFields ExpmaFile(CDrawViewInfo& chart) {
     return {"", {&chart.m_IndexEXPMA.m_Line[0].m_nDays, &chart.m_IndexEXPMA.m_Line[1].m_nDays}, {12, 50}, {},
             {INDICATOR_EXPMA},
+            {},
             {}};
 }
 
 ParameterFileFields DkFile(CDrawViewInfo& chart) {
     return {"\\exp\\dk_type.ar", {&chart.m_IndexDK.m_nDays1, &chart.m_IndexDK.m_nDays2}, {5, 10}, {},
             {INDICATOR_DK},
-            {kChannel, kWidth}};
+            {kChannel, kWidth},
+            {5, 10}};
 }
 
 ParameterFileFields MassFile(CDrawViewInfo& chart) {
     return {"\\exp\\mass_type.ar", {&chart.m_IndexMASS.m_nDays}, {27}, {},
             {INDICATOR_MASS},
-            {kPeriod}};
+            {kPeriod},
+            {27}};
 }
 
 ParameterFileFields MikeFile(CDrawViewInfo& chart) {
     return {"\\exp\\mike_type.ar", {&chart.m_IndexMIKE.m_nDays}, {10}, {},
             {INDICATOR_MIKE},
-            {kChannel}};
+            {kChannel},
+            {10}};
 }
 
 ParameterFileFields ChoFile(CDrawViewInfo& chart) {
     return {"\\exp\\cho_type.ar", {&chart.m_IndexCHO.m_nDays1, &chart.m_IndexCHO.m_nDays2}, {2, 3}, {},
             {INDICATOR_CHO},
-            {kPeriod, kPeriod}};
+            {kPeriod, kPeriod},
+            {2, 3}};
 }
 
 constexpr IndicatorRow WithFile(IndicatorRow row, ParameterFileFields (*file)(CDrawViewInfo&)) {
@@ -623,36 +662,36 @@ const IndicatorRow kRows[] = {
     WithFile(PriceAveragesRow(INDICATOR_MA, {"移动平均线", "MAL", "移动平均线", "MA  移动平均线", 32951, "CDrawGraphView切换MA  移动平均线", true, false, true},
         {.paint = PricePane, .range = R::PriceAverages, .text = T::Averages,
         .priceScaled = true, .titleName = "MA", .valueStyle = {Rule::Slots, {10, 11, 12, 13, 14, 15}, 6, 5, true},
-        .titleBracketsAlways = true}, true), &MaFile),
+        .titleBracketsAlways = true, .signedRange = true}, true), &MaFile),
     WithFile(Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
         INDICATOR_VOL, {"成交量", "VOLUME", "成交量", "VOL  成交量", 1079, "CDrawGraphView切换VOL  成交量", true, true},
         {.paint = VolumeColumns, .range = R::VolumeColumns, .text = T::LabelFormat, .titleName = "VOL",
-            .valueStyle = Colors({21, 22})}), &VolFile),
+            .valueStyle = Colors({21, 22}), .scaleFromZero = true}), &VolFile),
     WithFile(Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(
         INDICATOR_CASH, {"持仓量", "CASH", "持仓量", "持仓量", 32952, "CDrawGraphView切换持仓量", true, true},
         {.paint = AmountColumns, .range = R::AmountColumns, .text = T::LabelFormat,
             .titleName = "CASH", .placedByFormula = true, .turnoverTitleId = 31538, .turnoverTitle = "成交额",
-            .valueStyle = Colors({25, 26})}), &CashFile),
+            .valueStyle = Colors({25, 26}), .scaleFromZero = true}), &CashFile),
     WithFile(Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &RsiParams>(
         INDICATOR_RSI, {"相对强弱指标", "RSI", "相对强弱指标", "RSI  相对强弱指标", 32953, "CDrawGraphView切换RSI  相对强弱指标", true, true},
         {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "RSI",
             .placedByFormula = true,
-            .valueStyle = Colors({33, 34, 35})}), &RsiFile),
+            .valueStyle = Colors({33, 34, 35}), .oscillatorLevels = true}), &RsiFile),
     WithFile(Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &KdjParams>(
         INDICATOR_KDJ, {"随机指标", "KDJ", "随机指标", "KDJ  随机指标", 32954, "CDrawGraphView切换KDJ  随机指标", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KDJ",
             .placedByFormula = true,
-            .valueStyle = Colors({40, 41, 42})}), &KdjFile),
+            .valueStyle = Colors({40, 41, 42}), .oscillatorLevels = true}), &KdjFile),
     WithFile(Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &MtmParams>(
         INDICATOR_MTM, {"动量指标", "MTM", "动量指标", "动量指标", 32955, "CDrawGraphView切换动量指标", true, true},
         {.paint = Curves, .range = R::RoundedCurvesOrFixed, .text = T::Decimal, .priceScaled = true,
             .titleName = "MTM", .placedByFormula = true,
-            .valueStyle = Colors({36, 37})}), &MtmFile),
+            .valueStyle = Colors({36, 37}), .scaleInRawUnits = true}), &MtmFile),
     WithFile(Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
         INDICATOR_MACD, {"MACD线", "MACD", "MACD线", "MACD  平滑异同移动平均线", 32956, "CDrawGraphView切换MACD  平滑异同移动平均线", true, true},
         {.paint = MacdSticks, .range = R::MacdSticks, .text = T::MacdSticks, .priceScaled = true,
             .titleName = "MACD",
-            .valueStyle = Colors({16, 17}, Rule::MacdSign, 5)}), &MacdFile),
+            .valueStyle = Colors({16, 17}, Rule::MacdSign, 5), .signedRange = true}), &MacdFile),
     WithFile(Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &BiasParams>(
         INDICATOR_BIAS, {"乖离率", "BIAS", "乖离率", "BIAS  乖离率", 1126, "CDrawGraphView切换BIAS  乖离率", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "BIAS",
@@ -664,12 +703,12 @@ const IndicatorRow kRows[] = {
             .titleName = "BOLL",
             .valueStyle = Colors({45, 46, 47})}), &BollFile),
     RecordRow(INDICATOR_OPEN_CLOSE, {"开收盘价走势图", "OPENCLOSE", "开收盘价走势图", "开收盘价走势图", 32958, nullptr, false, true},
-        {.paint = OpenCloseLines, .range = R::PriceBars, .text = T::None, .priceScaled = true}),
+        {.paint = OpenCloseLines, .range = R::PriceBars, .text = T::None, .priceScaled = true, .signedRange = true}),
     WithFile(Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &WmsParams>(
         INDICATOR_WMS, {"威廉指标", "WMS", "威廉指标", "W%R  威廉指标", 32959, "CDrawGraphView切换W%R  威廉指标", true, true},
         {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "WMS%R",
             .placedByFormula = true,
-            .valueStyle = Colors({38, 39})}), &WmsFile),
+            .valueStyle = Colors({38, 39}), .oscillatorLevels = true}), &WmsFile),
     WithFile(Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &DmiParams>(
         INDICATOR_DMI, {"趋向指标", "DMI", "趋向指标", "DMI  趋向指标", 1102, "CDrawGraphView切换DMI  趋向指标", true, true},
         {.paint = CurvesUnprinted, .range = R::Fixed, .text = T::Decimal, .textPad = "   ",
@@ -790,17 +829,17 @@ const IndicatorRow kRows[] = {
         INDICATOR_KD, {"KD", "KD", "KD", "KD指标", 33207, "切换KD指标", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KD",
             .placedByFormula = true,
-            .valueStyle = Colors({96, 97})}), &KdFile),
+            .valueStyle = Colors({96, 97}), .oscillatorLevels = true}), &KdFile),
     WithFile(Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
         INDICATOR_BLJTD, {"保利价通道", "BLJTD", "保利价通道", "保利价通道", 33211, "CDrawGraphView切换保利价通道", true, true},
         {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
-            .valueStyle = Colors({45, 46, 47})}), &BljtdFile),
+            .valueStyle = Colors({45, 46, 47}), .signedRange = true}), &BljtdFile),
     // The tick panes have no title but the header's.
     RecordRow(INDICATOR_TIK, {"TIK", "", "", "TIK", 32961, nullptr, false, false},
         {.paint = TickLine, .range = R::TickPrices, .text = T::None, .priceScaled = true,
-        .titleName = ""}, &BlockAt<&CDrawViewInfo::m_aTik>),
+        .titleName = "", .signedRange = true}, &BlockAt<&CDrawViewInfo::m_aTik>),
     RecordRow(INDICATOR_TIK_VOLUME, {"TIK_VOLUME", "", "", "TIK量", 32962, nullptr, false, false},
-        {.paint = TickVolumes, .range = R::TickVolumes, .text = T::None, .titleName = ""},
+        {.paint = TickVolumes, .range = R::TickVolumes, .text = T::None, .titleName = "", .scaleFromZero = true},
         &BlockAt<&CDrawViewInfo::m_aTik>),
     PriceAveragesRow(INDICATOR_PRICE_AVERAGES, {""},
         {.paint = ClosingLine, .range = R::PriceAverages, .text = T::Averages,

@@ -155,6 +155,19 @@ struct IndicatorTraits {
     // (a string-table id and its text).
     uint32_t turnoverTitleId;
     const char* turnoverTitle;
+
+    // The pane's frame. Its scale writes the values as the texts do (divided
+    // or multiplied by 10^decimals when `priceScaled`), unless this is set:
+    // then raw, without decimals.
+    bool scaleInRawUnits;
+    // NOTE: volumes and amounts are never below zero: their scale's rounding
+    // unit below the lowest column is moved to the top, so no pane of them
+    // labels a negative line (a tick volume pane showed "-5").
+    bool scaleFromZero;
+    // The range is made symmetric around 0 and the pane gets a zero line.
+    bool signedRange;
+    // The scale is the oscillators' fixed levels instead of value labels.
+    bool oscillatorLevels;
 };
 
 // The row of an indicator id; null for an id without one.

@@ -23,6 +23,10 @@ struct ParameterFileFields {
     std::vector<std::optional<int32_t>> resetDefaults;  // empty: as at construction
     std::vector<int> ids;
     std::vector<ValueRange> ranges;  // one a field
+    // NOTE: the values the install ships in the file and in exp\default\ (the
+    // sheet's restore), which a new install's charts show; they may differ from
+    // the defaults of a missing file, which are the record's own.
+    std::vector<int32_t> shipped;
     // What the file's values need once read (none: nothing).
     void (*afterRead)(CDrawViewInfo& chart) = nullptr;
 };

@@ -1,0 +1,106 @@
+#pragma once
+// The chart's composition off screen, owned by its window: the pane buffer
+// (background, the frames' grid and the indicators) and the composition
+// buffer (frames, scales and titles over the panes), the scene of the last
+// composition, what it keeps so that a live trade redraws only the tail, and
+// what a paint last showed of it.
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "chart/ChartScene.h"
+#include "indicators/IndicatorTraits.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/DeviceContext.h"
+
+// The parts of `whole` that no rectangle of `covered` covers.
+std::vector<platform::ui::Rect> Uncovered(const platform::ui::Rect& whole,
+                                          const std::vector<platform::ui::Rect>& covered);
+
+class ChartComposer {
+public:
+    ChartComposer() = default;
+    ChartComposer(const ChartComposer&) = delete;
+    ChartComposer& operator=(const ChartComposer&) = delete;
+    ~ChartComposer();
+
+    // Both buffers anew at the chart's size, filled; false when they could
+    // not be made (the old ones stay).
+    bool Recreate(int width, int height, platform::ui::ColorRef fill);
+    bool Ready() const { return m_dcBuffer && m_dcBack; }
+    platform::ui::DeviceContext& PaneContext() { return *m_dcBuffer; }
+    platform::ui::DeviceContext& CompositionContext() { return *m_dcBack; }
+    const platform::ui::Bitmap& PaneBitmap() const { return m_bmpBuffer; }
+    const platform::ui::Bitmap& CompositionBitmap() const { return m_bmpBack; }
+
+    // The last composition's scene, and where each pane's frame parts of the
+    // last full composition reach, in composition pixels.
+    ChartScene& Scene() { return m_scene; }
+    const ChartScene& Scene() const { return m_scene; }
+    std::vector<std::array<platform::ui::Rect, 2>>& FrameReach() { return m_frameReach; }
+    // A full composition begins: the last one is forgotten.
+    void BeginFull();
+    bool LastWasTail() const { return m_bLastTail; }
+    void SetLastWasTail(bool tail) { m_bLastTail = tail; }
+
+    // Where a trade's repaint begins, from the scene's panes (the chart at
+    // `chartLeft` in the window); none where it is not allowed.
+    void PlaceTail(bool allowed, platform::ui::Size chart, int chartLeft);
+    // The picture of what lies under the panes' lines where a trade's
+    // repaint begins, kept by the full composition, and put back.
+    bool KeepsTail() const { return m_dcTail != nullptr; }
+    void KeepTailColumn(const platform::ui::Rect& part, platform::ui::Size chart);
+    void PutBackTailColumn(const platform::ui::Rect& part);
+    // The columns left of what a trade changes, kept while a trade's repaint
+    // draws over them, then put back.
+    void KeepBand(const platform::ui::Rect& band);
+    void PutBackBand(const platform::ui::Rect& band);
+    // The lines' values of the last full composition.
+    void KeepValues(const std::vector<IndicatorLine>& lines);
+    bool ValuesKeptBefore(const std::vector<IndicatorLine>& lines, int bar) const;
+
+    // NOTE: a full composition copies into the composition only the parts of
+    // the pane area its title lines are drawn over; the rest of the panes a
+    // paint copies straight from the pane buffer (these parts, composition
+    // pixels), and whatever reads or draws on the whole composition copies
+    // them in first. Empty: the composition is whole.
+    void TakePaneArea(const platform::ui::Rect& area);
+    void TakeTitledParts(const platform::ui::Rect& area, const std::vector<platform::ui::Rect>& titled);
+    void TakePart(const platform::ui::Rect& part);
+    void CompleteComposition();
+    // A part the composition changed since the last paint that showed all of it.
+    void NoteChanged(const platform::ui::Rect& part);
+
+    // A paint's copy of the composition at `chart` in the window, `shown`
+    // being the part the window shows; then whether the window shows all of
+    // it and nothing over it.
+    void Show(platform::ui::DeviceContext& dc, const platform::ui::Rect& chart, const platform::ui::Rect& shown,
+              bool quoteBoxOverChart) const;
+    void NoteShown(bool whole, const platform::ui::Rect& chart);
+
+private:
+    bool CopiesOnlyUnshownParts(const platform::ui::DeviceContext& dc, const platform::ui::Rect& chart,
+                                const platform::ui::Rect& shown) const;
+
+    platform::ui::Bitmap m_bmpBuffer;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcBuffer;
+    platform::ui::Bitmap m_bmpBack;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
+    ChartScene m_scene;
+    std::vector<std::array<platform::ui::Rect, 2>> m_frameReach;
+    bool m_bLastTail = false;
+    platform::ui::Bitmap m_bmpTail;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcTail;
+    platform::ui::Bitmap m_bmpBand;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcBand;
+    std::vector<std::vector<float>> m_keptValues;
+    std::vector<platform::ui::Rect> m_paneParts;
+    // NOTE: a trade's paint copies to the window only what its composition
+    // changed, where the window still shows all of the composition before
+    // it: the parts of the composition changed since the last paint that
+    // showed all of it, nothing when that paint is not known to stand.
+    std::optional<std::vector<platform::ui::Rect>> m_unshownParts;
+    // The chart's place in the window when a paint last showed all of it.
+    std::optional<platform::ui::Rect> m_shownChart;
+};
