@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plugin/model/Business.h"
 #include "plugin/tests/PluginTestSupport.h"
+#include "platform/skin/SkinWindow.h"
 
 namespace {
 using plugin::Business;
@@ -28,12 +30,24 @@ TEST(PluginConfiguration, TheFilesThatAreRefusedAndThoseThatAreRead) {
         {"byte-order mark", "\xEF\xBB\xBF<setup/>", true},
         {"declaration and comment", "<?xml version=\"1.0\"?><!-- c --><setup></setup>", true},
     };
+    // NOTE: a refused file is a fatal error the person is told in a box once
+    // the application is there (an earlier test may have made it): the box
+    // is answered here, so it never waits for a click.
+    std::vector<std::string> told;
+    platform::skin::SetMessageBoxAnswerForTests([&told](const std::string& text) {
+        told.push_back(text);
+        return platform::skin::kAnswerOk;
+    });
     for (const Case& c : cases) {
+        told.clear();
         ScopedHostFolder folder;
         if (c.text) folder.WriteConfiguration(c.text);
         Business business(&plugin::TheGlobal());
         EXPECT_EQ(business.Configured(), c.configured) << c.name;
+        if (c.configured) EXPECT_TRUE(told.empty()) << c.name;
+        for (const std::string& text : told) EXPECT_NE(text.find("Module initialize failed !"), std::string::npos) << c.name;
     }
+    platform::skin::SetMessageBoxAnswerForTests(nullptr);
 }
 
 TEST(PluginConfiguration, KeysAreHexForRequestsAndDecimalForReplies) {

@@ -49,8 +49,13 @@ protected:
         });
     }
     ~PluginWindows() override {
+        // NOTE: a window whose deletion the toolkit runs later (in the next
+        // test's loop) must not call back into this fixture, gone by then.
         for (UIFrame* window : windows)
-            if (window) window->Window().Close();
+            if (window) {
+                window->SetOnFinal(nullptr);
+                window->Window().Close();
+            }
         platform::skin::ProcessQueued();
         platform::skin::SetMessageBoxAnswerForTests(nullptr);
         platform::skin::SetMenuAnswerForTests(nullptr);
