@@ -26,6 +26,7 @@
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "pages/RealTimeView.h"
+#include "pages/PageViews.h"
 #include "pages/TikView.h"
 #include "pages/TimeView.h"
 #include "pages/TodayView.h"
@@ -77,14 +78,9 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     }
 }
 
-// The view types whose codes a page collects.
-bool IsQuoteListType(int type) { return type == PageViewType::QuoteList || type == PageViewType::MetalList || type == PageViewType::OilList; }
-
-// NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
-// left out, their rows would never be subscribed with the rest of the page.
-bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {PageViewType::QuoteList, PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::QuoteBoard, PageViewType::TeletextForm, PageViewType::HongKongScreen, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::Intraday, PageViewType::MetalList, PageViewType::OilList, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList};
-    return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
+PaneSubscription SubscriptionOf(int type) {
+    const PageViewRow* row = PageViewRowOf(type);
+    return row ? row->subscription : PaneSubscription::None;
 }
 
 
@@ -135,20 +131,20 @@ void CCodeRouter::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_C
         CollectTreeCodes(node->m_pSecondChild.get(), rootFlag, collected);
         return;
     }
-    const int type = node->m_nPageViewType;
-    if (!IsCollectedType(type)) return;
-    if (rootFlag == 1 && (type == PageViewType::HistoryChart || type == PageViewType::QuoteBoard || type == PageViewType::TeletextForm || type == PageViewType::HongKongScreen)) return;
-    if (IsQuoteListType(type) && node->m_bCodesCollected == 1) return;
+    const PageViewRow* row = PageViewRowOf(node->m_nPageViewType);
+    if (!row || row->subscription == PaneSubscription::None) return;
+    if (rootFlag == 1 && row->skippedUnderCollectedRoot) return;
+    if (row->subscription == PaneSubscription::List && node->m_bCodesCollected == 1) return;
     if (CViewOfCode* codes = CollectedCodes(*node))
         for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);
-    if (type == PageViewType::RealTime || type == PageViewType::HistoryChart || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::Intraday) node->m_bCodesCollected = 1;
+    if (row->subscription == PaneSubscription::Once) node->m_bCodesCollected = 1;
 }
 
 int CCodeRouter::CollectViewCodes(CTree& node) {
     if (!g_AgentConnection.open || !g_bLoggedIn) return 0;
     CViewOfCode* codes = CollectedCodes(node);
     if (!codes) return 0;
-    node.m_bCodesCollected = IsQuoteListType(node.m_nPageViewType) ? 0 : 1;
+    node.m_bCodesCollected = SubscriptionOf(node.m_nPageViewType) == PaneSubscription::List ? 0 : 1;
     std::vector<VIEW_CODE> collected = codes->Codes();
     return SendPageCodes(collected);
 }

@@ -393,7 +393,7 @@ LResult CDlsFromView::OnHKData(int kind, const void* block) {
 }
 
 bool CDlsFromView::ReturnToQuoteList() {
-    return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, PageViewType::TeletextForm);
+    return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteList, PageViewType::TeletextForm);
 }
 
 void CDlsFromView::Activate() {

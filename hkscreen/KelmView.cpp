@@ -556,18 +556,18 @@ CTree* SwitchingNode(CTree* node) {
 
 int CKelmView::SwitchToHistoryView() {
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::History, PageViewType::HongKongScreen) ? 1 : 0;
+    return node && SwitchScreen(*node, PageViewType::HistoryChart, PageViewType::HongKongScreen) ? 1 : 0;
 }
 
 int CKelmView::SwitchToQuoteView() {
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::TradeDetail, PageViewType::HongKongScreen) ? 1 : 0;
+    return node && SwitchScreen(*node, PageViewType::QuoteBoard, PageViewType::HongKongScreen) ? 1 : 0;
 }
 
 int CKelmView::SwitchToQuoteList(uint32_t key) {
     if (key != VK_ESCAPE) return 1;
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::QuoteList, PageViewType::HongKongScreen) ? 0 : 1;
+    return node && SwitchScreen(*node, PageViewType::QuoteList, PageViewType::HongKongScreen) ? 0 : 1;
 }
 
 void CKelmView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

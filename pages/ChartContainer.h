@@ -76,7 +76,7 @@ public:
     // WM_OPEN_QUOTE_LIST: the page goes back to the list of `kind`; true
     // when it was built anew.
     bool OnOpenQuoteList(platform::ui::WParam kind);
-    bool ReturnToList(Screen list);
+    bool ReturnToList(int list);
     // The page's colours changed under `parts` (1 the chart, 2 the quote
     // board, 4 the tick list): with 1 the chart is composed again and its
     // drawn objects take the page's frame colour; the panel is redrawn.

@@ -313,9 +313,9 @@ void CTodayView::OnSize(uint32_t type, int width, int height) {
     RecalcLayout(width, height);
 }
 
-bool CTodayView::SwitchToQuoteView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TradeDetail, 8); }
-bool CTodayView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, 8); }
-bool CTodayView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, 8); }
+bool CTodayView::SwitchToQuoteView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteBoard, 8); }
+bool CTodayView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::HistoryChart, 8); }
+bool CTodayView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteList, 8); }
 
 namespace {
 

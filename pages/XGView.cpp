@@ -238,13 +238,13 @@ bool ForwardPageKey(Window& pane, uint32_t key) {
     return true;
 }
 
-bool CXGView::SwitchToRealTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::RealTime, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToTikView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Tick, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TimeSharing, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToTodayView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Today, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToRealTimeView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::RealTime, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTikView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::Tick, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTimeView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::TimeSharing, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTodayView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::Intraday, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::HistoryChart, PageViewType::QuoteBoard); }
 bool CXGView::RestorePage() { return m_pNode && ::RestorePage(*m_pNode); }
-bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, PageViewType::QuoteBoard); }
+bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteList, PageViewType::QuoteBoard); }
 
 namespace {
 

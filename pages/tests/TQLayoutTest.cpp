@@ -52,14 +52,14 @@ protected:
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 1000, 700}, WS_POPUP));
         host.Show(ShowCommand::Show);
         // The code list is made above the pages; a plain window stands in for it.
-        PageViewMakers::Get().tqCodeList = [](CTree&, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+        PageViewMakers::Get().panes[PageViewType::TQCodeList] = [](CTree&, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
             auto list = std::make_unique<Window>();
             list->SetLifetime(Window::Lifetime::DeletedWithWindow);
             return list->Create(parent, rect) ? list.release() : nullptr;
         };
     }
     void TearDown() override {
-        PageViewMakers::Get().tqCodeList = nullptr;
+        PageViewMakers::Get().panes.erase(PageViewType::TQCodeList);
         frame.reset();
         host.Destroy();
         ProcessPendingEvents();
