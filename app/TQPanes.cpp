@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kClientPage = "/clientindex?source=client";
 
-Window* MakeTQWebView(CTree& node, Window* parent, const Rect& rect) {
+PaneView* MakeTQWebView(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CCNewHtmlView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;

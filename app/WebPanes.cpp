@@ -78,7 +78,7 @@ std::vector<std::string> WebPageAddresses() {
 
 }  // namespace
 
-Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CCNewHtmlView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;

@@ -629,3 +629,8 @@ bool CDrawGraphView::PreTranslateMessage(const Message& message) {
     }
     return Window::PreTranslateMessage(message);
 }
+
+// A chart hears the quotes of the shown page only, and nothing of a batch
+// that names no instrument.
+bool CDrawGraphView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node()); }
+BatchTaking CDrawGraphView::TakesBatch() const { return BatchTaking::Ignores; }

@@ -21,6 +21,7 @@
 #include "chart/ChartPrinting.h"
 #include "chart/ChartScene.h"
 #include "chart/ChartNode.h"
+#include "chart/PaneView.h"
 #include "chart/QuoteStrip.h"
 #include "chart/ShortcutAction.h"
 #include "chart/TrainingMode.h"
@@ -49,8 +50,11 @@ class CDrawGraphView;
 class CDlgTrainMode;
 class ChartGraphHost;
 
-class CDrawGraphView : public platform::ui::Window {
+class CDrawGraphView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    bool HearsQuote(int32_t kind) const override;
+    BatchTaking TakesBatch() const override;
     CDrawGraphView();
     ~CDrawGraphView() override;
 

@@ -497,7 +497,7 @@ void CDlsFromView::SetBrokers(const std::vector<std::string>* brokers) {
     }
 }
 
-Window* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, Window* parent, const Rect& rect) {
+PaneView* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CDlsFromView>();
     if (!view->Create(parent, rect)) return nullptr;
     view->SetBrokers(brokers);

@@ -615,7 +615,7 @@ LResult CKelmView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     }
 }
 
-Window* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
+PaneView* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CKelmView>();
     if (!view->Create(parent, rect)) return nullptr;
     // NOTE: the window goes with its page from here on; a failed one went

@@ -351,7 +351,7 @@ void PostCodeToTQCharts(CTree& root, const std::string& code) {
     });
 }
 
-Window* MakeTQStockView(CTree& node, Window* parent, const Rect& rect) {
+PaneView* MakeTQStockView(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CTQStockView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;

@@ -1034,3 +1034,7 @@ void CMyStockView::EndRowDrag(Point) {
     if (m_pNode) m_pNode->m_nSelRow = m_nSelectedRow;
     Invalidate(true);
 }
+
+// Only the grids of the shown page flash; a batch repaints every grid whole.
+bool CMyStockView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node()); }
+BatchTaking CMyStockView::TakesBatch() const { return BatchTaking::Repaints; }

@@ -12,13 +12,13 @@ using namespace platform::ui;
 void RegisterNewsPageViews() {
     PageViewMakers& makers = PageViewMakers::Get();
     makers.panes[PageViewType::News] = [](CTree& node, CTree& root, CDrawGraphDoc*, Window* parent,
-                                          const Rect& rect) -> Window* { return MakeNewsView(node, root, parent, rect); };
+                                          const Rect& rect) -> PaneView* { return MakeNewsView(node, root, parent, rect); };
     makers.panes[PageViewType::FullPageNews] = [](CTree& node, CTree& root, CDrawGraphDoc*, Window* parent,
-                                                  const Rect& rect) -> Window* {
+                                                  const Rect& rect) -> PaneView* {
         return MakeFullPageNews(node, root, parent, rect);
     };
     makers.panes[PageViewType::Information] = [](CTree& node, CTree& root, CDrawGraphDoc*, Window* parent,
-                                                 const Rect& rect) -> Window* {
+                                                 const Rect& rect) -> PaneView* {
         return MakeInformView(node, root, parent, rect);
     };
     makers.informPage = CreateInformWnd;

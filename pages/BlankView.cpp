@@ -175,3 +175,6 @@ Window* CBlankView::BecomeQuoteList(std::vector<std::string> codes) {
     if (!replacePane(*node, change)) return nullptr;
     return node->m_pView;
 }
+
+// NOTE: a blank pane, and every view built on it, hears no quote.
+bool CBlankView::HearsQuote(int32_t) const { return false; }

@@ -76,7 +76,7 @@ bool CChartContainer::Create(Window* parent, const Rect& rect, CDrawGraphDoc* do
     chart->SetRightClickHandler([this](Point point) {
         if (m_pNode && m_pChart) CChildFrame::OfferPaneMenu(*m_pChart, *m_pNode, PageRoot(*m_pNode), point);
     });
-    if (document) document->AddView(chart->Handle());
+    if (document) document->AddView(*chart);
     const Rect panelRect{0, 0, m_kind.panelWidth, 200};
     if (m_kind.tickPanel) {
         CRightView* panel = Adopt(std::make_unique<CRightView>());

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "chart/PageViewType.h"
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "pages/ScreenSwitch.h"
 #include "platform/ui/CommandSpans.h"
@@ -31,8 +32,9 @@ struct ContainerKind {
     bool resetsIndicator;  // a switch away gives pane 0 the indicator 0 and the day cycle
 };
 
-class CChartContainer : public platform::ui::Window {
+class CChartContainer : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
     static constexpr uint32_t kAutoFlipTimer = 1001;
     static constexpr int kPanelWidth = 284;
 

@@ -13,12 +13,13 @@ class Window;
 }
 class CTree;
 class CDrawGraphDoc;
+class PaneView;
 
 struct PageViewMakers {
     // Makes the view in `parent` over `rect` and binds it to `node`; null
     // when the window could not be made.
-    using Maker = std::function<platform::ui::Window*(CTree& node, CTree& root, CDrawGraphDoc* document,
-                                                      platform::ui::Window* parent, const platform::ui::Rect& rect)>;
+    using Maker = std::function<PaneView*(CTree& node, CTree& root, CDrawGraphDoc* document,
+                                          platform::ui::Window* parent, const platform::ui::Rect& rect)>;
     // The makers of the rows whose views are built above the pages, by
     // page view type.
     std::map<int32_t, Maker> panes;

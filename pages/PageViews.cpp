@@ -38,15 +38,15 @@ View* CreateOnBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     return view.release();
 }
 
-Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     return CreateOnBlank<CBlankView>(node, root, parent, rect);
 }
 
-Window* CreateBlankPane(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+PaneView* CreateBlankPane(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     return CreateBlank(node, root, parent, rect);
 }
 
-Window* CreateCompactNews(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+PaneView* CreateCompactNews(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     CNewsView4* list = CreateOnBlank<CNewsView4>(node, root, parent, rect);
     if (!list) return nullptr;
     node.m_pView = list;
@@ -54,7 +54,7 @@ Window* CreateCompactNews(CTree& node, CTree& root, CDrawGraphDoc*, Window* pare
     return list;
 }
 
-Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     // A chart pane without chart data has nothing to bind; it shows blank.
     if (!node.DrawViewInfo()) return nullptr;
     auto view = std::make_unique<CDrawGraphView>();
@@ -69,14 +69,14 @@ Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     return chart;
 }
 
-Window* CreateChartOrBlank(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
-    if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
+PaneView* CreateChartOrBlank(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    if (PaneView* chart = CreateChart(node, root, parent, rect)) return chart;
     return CreateBlank(node, root, parent, rect);
 }
 
 // A chart cell of the TQ layout on the first TQ code: the time-sharing day
 // (25) or the day bars (26).
-Window* CreateTQChart(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+PaneView* CreateTQChart(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     tagALL_CODE_INFO* instrument = FindTQInstrument();
     if (!instrument || !LoadTQChartData(node, *instrument)) return nullptr;
     auto view = std::make_unique<CDrawGraphView>();
@@ -97,7 +97,7 @@ Window* CreateTQChart(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, 
     return chart;
 }
 
-Window* CreateHistoryList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+PaneView* CreateHistoryList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     // The list reads the node's chart data; without it the pane shows blank.
     if (!node.DrawViewInfo()) return CreateBlank(node, root, parent, rect);
     auto view = std::make_unique<CHistoryDataView>();
@@ -112,7 +112,7 @@ Window* CreateHistoryList(CTree& node, CTree& root, CDrawGraphDoc*, Window* pare
     return list;
 }
 
-Window* CreateTradeDetail(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+PaneView* CreateTradeDetail(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CXGView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, document)) return nullptr;
@@ -124,7 +124,7 @@ Window* CreateTradeDetail(CTree& node, CTree&, CDrawGraphDoc* document, Window* 
 }
 
 // `makeGrid` makes the list's grid for the node's type.
-Window* CreateGrid(std::unique_ptr<CMyStockView> view, CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateGrid(std::unique_ptr<CMyStockView> view, CTree& node, CTree& root, Window* parent, const Rect& rect) {
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CMyStockView* grid = view.release();
@@ -134,15 +134,15 @@ Window* CreateGrid(std::unique_ptr<CMyStockView> view, CTree& node, CTree& root,
     return grid;
 }
 
-Window* CreateQuoteList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+PaneView* CreateQuoteList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     return CreateGrid(std::make_unique<CMyStockView>(), node, root, parent, rect);
 }
 
-Window* CreateMetalList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+PaneView* CreateMetalList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     return CreateGrid(std::make_unique<CMetalStockView>(node.m_nPageViewType), node, root, parent, rect);
 }
 
-Window* CreateToday(CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+PaneView* CreateToday(CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CTodayView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
@@ -153,7 +153,7 @@ Window* CreateToday(CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const R
 }
 
 template <class Container>
-Window* CreateContainer(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+PaneView* CreateContainer(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<Container>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, document)) return nullptr;
@@ -216,7 +216,7 @@ const PageViewRow kRows[] = {
     {.type = PageViewType::RealTimeVariant},
 };
 
-Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+PaneView* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     const PageViewRow* row = PageViewRowOf(node.m_nPageViewType);
     if (!row) return nullptr;
     const bool inTQLayout = root.m_nPageViewType == PageViewType::TQRoot;
@@ -277,13 +277,13 @@ bool IsSwitchTargetType(int type) {
 
 Window* CreateLoneTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     const PageViewMakers::Maker& maker = PageViewMakers::Get().tqTime;
-    Window* view = maker ? maker(node, root, document, parent, rect) : nullptr;
-    if (view && document) document->AddView(view->Handle());
-    return view;
+    PaneView* view = maker ? maker(node, root, document, parent, rect) : nullptr;
+    if (view && document) document->AddView(*view);
+    return view ? &view->PaneWindow() : nullptr;
 }
 
 Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
-    Window* view = CreateView(node, root, document, parent, rect);
-    if (view && document) document->AddView(view->Handle());
-    return view;
+    PaneView* view = CreateView(node, root, document, parent, rect);
+    if (view && document) document->AddView(*view);
+    return view ? &view->PaneWindow() : nullptr;
 }

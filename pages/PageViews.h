@@ -18,11 +18,12 @@ class Window;
 class CTree;
 class CDrawGraphDoc;
 class CBlankView;
+class PaneView;
 
 // Makes the view of `node` in `parent` over `rect` and binds it to the node;
 // null when the window could not be made.
-using PaneViewMaker = platform::ui::Window* (*)(CTree& node, CTree& root, CDrawGraphDoc* document,
-                                                platform::ui::Window* parent, const platform::ui::Rect& rect);
+using PaneViewMaker = PaneView* (*)(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
+                                    const platform::ui::Rect& rect);
 
 // Who makes a type's view.
 enum class PaneMaking {

@@ -680,3 +680,6 @@ bool CTodayView::EditTickColors() {
 }
 
 void CTodayView::OnLButtonDblClk(uint32_t, Point) { EditTickColors(); }
+
+bool CTodayView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node()); }
+BatchTaking CTodayView::TakesBatch() const { return BatchTaking::Ignores; }

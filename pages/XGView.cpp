@@ -333,3 +333,6 @@ LResult CXGView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
     return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
 }
+
+// NOTE: a container hears nothing itself: its board and list are views of their own.
+bool CXGView::HearsQuote(int32_t) const { return false; }
