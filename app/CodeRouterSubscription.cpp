@@ -11,76 +11,33 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
+#include "chart/PaneView.h"
 #include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/AgentConnection.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "history/ToolOfNewHistoryServer.h"
-#include "hkscreen/DlsFromView.h"
-#include "hkscreen/KelmView.h"
-#include "hkscreen/TQStockView.h"
-#include "lists/MetalStockView.h"
-#include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
-#include "pages/RealTimeView.h"
 #include "pages/PageViews.h"
-#include "pages/TikView.h"
-#include "pages/TimeView.h"
-#include "pages/TodayView.h"
 #include "pages/Tree.h"
-#include "pages/XGView.h"
 
 using namespace platform::ui;
 
 namespace {
 
-// The code list of the view a node shows, when its page collects it: null
-// for a view of another class or one that is not built.
-CViewOfCode* CollectedCodes(const CTree& node) {
-    switch (node.m_nPageViewType) {
-    case PageViewType::QuoteList:
-        if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView)) return &grid->RegisteredCodes();
-        return nullptr;
-    case PageViewType::MetalList: case PageViewType::OilList:
-        if (auto* grid = dynamic_cast<CMetalStockView*>(node.m_pView)) return &grid->RegisteredCodes();
-        return nullptr;
-    case PageViewType::HistoryChart: case PageViewType::TQTimeSharingChart: case PageViewType::TQDayChart:
-        if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
-        return nullptr;
-    case PageViewType::QuoteBoard:
-        if (auto* detail = dynamic_cast<CXGView*>(node.m_pView)) return &detail->Codes();
-        return nullptr;
-    case PageViewType::RealTime: case PageViewType::RealTimeVariant:
-        if (auto* page = dynamic_cast<CRealTimeView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case PageViewType::Tick:
-        if (auto* page = dynamic_cast<CTikView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case PageViewType::TimeSharing: case PageViewType::TimeSharingVariant:
-        if (auto* page = dynamic_cast<CTimeView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case PageViewType::Intraday:
-        if (auto* chart = dynamic_cast<CTodayView*>(node.m_pView)) return &chart->Codes();
-        return nullptr;
-    case PageViewType::HongKongScreen:
-        if (auto* screen = dynamic_cast<CKelmView*>(node.m_pView)) return &screen->Codes();
-        return nullptr;
-    case PageViewType::TeletextForm:
-        if (auto* form = dynamic_cast<CDlsFromView*>(node.m_pView)) return &form->Codes();
-        return nullptr;
-    case PageViewType::TQCodeList:
-        if (auto* list = dynamic_cast<CTQStockView*>(node.m_pView)) return &list->Codes();
-        return nullptr;
-    default: return nullptr;
-    }
-}
-
 PaneSubscription SubscriptionOf(int type) {
     const PageViewRow* row = PageViewRowOf(type);
     return row ? row->subscription : PaneSubscription::None;
+}
+
+// The code list of the view a node shows, when its page collects it: null
+// for a type whose codes are never subscribed or a view that is not built.
+CViewOfCode* CollectedCodes(const CTree& node) {
+    if (SubscriptionOf(node.m_nPageViewType) == PaneSubscription::None || !node.m_pView) return nullptr;
+    return node.m_pView->ShownCodes();
 }
 
 
@@ -132,7 +89,7 @@ void CCodeRouter::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_C
         return;
     }
     const PageViewRow* row = PageViewRowOf(node->m_nPageViewType);
-    if (!row || row->subscription == PaneSubscription::None) return;
+    if (!row || row->subscription == PaneSubscription::None || row->subscription == PaneSubscription::Alone) return;
     if (rootFlag == 1 && row->skippedUnderCollectedRoot) return;
     if (row->subscription == PaneSubscription::List && node->m_bCodesCollected == 1) return;
     if (CViewOfCode* codes = CollectedCodes(*node))

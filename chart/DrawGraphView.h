@@ -53,6 +53,7 @@ class ChartGraphHost;
 class CDrawGraphView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
     CDrawGraphView();

@@ -9,6 +9,7 @@ namespace platform::ui {
 class Window;
 }
 class CChartNode;
+class CViewOfCode;
 
 // What an update that names no code (a snapshot batch) does to a view.
 enum class BatchTaking {
@@ -21,6 +22,8 @@ class PaneView {
 public:
     virtual ~PaneView() = default;
     virtual platform::ui::Window& PaneWindow() = 0;
+    // The codes its page subscribes for it; null: none.
+    virtual CViewOfCode* ShownCodes() { return nullptr; }
     // Whether an update of `kind` is sent to it.
     virtual bool HearsQuote(int32_t /*kind*/) const { return true; }
     virtual BatchTaking TakesBatch() const { return BatchTaking::Hears; }

@@ -507,3 +507,6 @@ PaneView* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, 
     form->AttachNode(&node);
     return form;
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CDlsFromView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::TeletextForm ? &m_codes : nullptr; }

@@ -629,3 +629,6 @@ PaneView* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
     screen->CollectPageCodes();
     return screen;
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CKelmView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::HongKongScreen ? &m_codes : nullptr; }

@@ -43,6 +43,7 @@ struct KelmScreenLinks {
 class CKelmView : public platform::ui::Window, public PaneView, public KelmScreenMark, public CPaneRefresher {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     // The splitters, outermost first: S0 holds the quote panel beside S1;
     // S1 holds S2 beside S3; S2 the levels over the ticks; S3 S4 over S5;
     // S4 the broker queue beside the values; S5 the chart beside the grid.

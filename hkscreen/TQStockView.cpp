@@ -361,3 +361,6 @@ PaneView* MakeTQStockView(CTree& node, Window* parent, const Rect& rect) {
     list->AttachNode(&node);
     return list;
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CTQStockView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::TQCodeList ? &m_codes : nullptr; }

@@ -23,6 +23,7 @@ class CTree;
 class CTQStockView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     static constexpr uint32_t kScrollBarId = 115;
     static constexpr uint32_t kScrollSkin = 616;
     static constexpr int kHeaderHeight = 20;

@@ -88,6 +88,7 @@ QuoteListServices& TheQuoteListServices();
 class CMyStockView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
     static constexpr uint32_t kFlashTimer = 1002;

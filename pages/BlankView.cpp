@@ -173,7 +173,7 @@ Window* CBlankView::BecomeQuoteList(std::vector<std::string> codes) {
         GiveUsualColumns(*node);
     };
     if (!replacePane(*node, change)) return nullptr;
-    return node->m_pView;
+    return node->m_pView ? &node->m_pView->PaneWindow() : nullptr;
 }
 
 // NOTE: a blank pane, and every view built on it, hears no quote.

@@ -300,3 +300,6 @@ LResult CChartContainer::OnMessage(uint32_t number, WParam wParam, LParam lParam
     if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
     return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CChartContainer::ShownCodes() { return m_pNode && IsOwnType(m_pNode->m_nPageViewType) ? &m_codes : nullptr; }

@@ -35,6 +35,7 @@ struct ContainerKind {
 class CChartContainer : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     static constexpr uint32_t kAutoFlipTimer = 1001;
     static constexpr int kPanelWidth = 284;
 

@@ -212,8 +212,8 @@ const PageViewRow kRows[] = {
     {.type = PageViewType::TQCodeList, .making = PaneMaking::RegisteredInTQLayout, .subscription = PaneSubscription::Always},
     {.type = PageViewType::TQWeb, .making = PaneMaking::RegisteredInTQLayout},
     {.type = PageViewType::QuoteListVariant},
-    {.type = PageViewType::TimeSharingVariant},
-    {.type = PageViewType::RealTimeVariant},
+    {.type = PageViewType::TimeSharingVariant, .subscription = PaneSubscription::Alone},
+    {.type = PageViewType::RealTimeVariant, .subscription = PaneSubscription::Alone},
 };
 
 PaneView* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {

@@ -36,7 +36,8 @@ enum class PaneMaking {
 
 // How a walk of its page takes a pane's codes for the subscription.
 enum class PaneSubscription {
-    None,    // not walked with its page: its codes are sent only when the pane is collected alone
+    None,    // its codes are never subscribed
+    Alone,   // not walked with its page: its codes are sent only when the pane is collected alone
     List,    // walked until the list has collected them itself
     Once,    // walked, then marked collected
     Always,  // walked every time

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "chart/PageViewType.h"
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
@@ -683,3 +684,6 @@ void CTodayView::OnLButtonDblClk(uint32_t, Point) { EditTickColors(); }
 
 bool CTodayView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node()); }
 BatchTaking CTodayView::TakesBatch() const { return BatchTaking::Ignores; }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CTodayView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::Intraday ? &m_codes : nullptr; }

@@ -74,6 +74,7 @@ TodayLabels TodayLabelRange(const TodayRange& range);
 class CTodayView : public platform::ui::Window, public PaneView, private TodayBarsHost {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
     static constexpr int kScrollBarHeight = 10;

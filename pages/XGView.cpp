@@ -336,3 +336,6 @@ LResult CXGView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 
 // NOTE: a container hears nothing itself: its board and list are views of their own.
 bool CXGView::HearsQuote(int32_t) const { return false; }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CXGView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteBoard ? &m_codes : nullptr; }

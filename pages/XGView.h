@@ -43,6 +43,7 @@ bool ForwardPageKey(platform::ui::Window& pane, uint32_t key);
 class CXGView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     // The board's and the list's rows: two fifths and three fifths of the
     // splitter, which reaches 2 pixels past each edge.

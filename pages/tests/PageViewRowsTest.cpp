@@ -27,7 +27,8 @@ TEST(PageViewRows, EachTypeHasOneRowWhoseMakerAgreesWithWhoMakesItsView) {
         const bool ownMaker = row.making == PaneMaking::Pages || row.making == PaneMaking::InTQLayout;
         EXPECT_EQ(row.make != nullptr, ownMaker) << row.type;
         // A pane the page subscribes, switches to or moves to is one the page makes.
-        if (row.subscription != PaneSubscription::None || row.switchTarget || row.screen)
+        if ((row.subscription != PaneSubscription::None && row.subscription != PaneSubscription::Alone) ||
+            row.switchTarget || row.screen)
             EXPECT_NE(row.making, PaneMaking::None) << row.type;
         if (row.skippedUnderCollectedRoot) EXPECT_NE(row.subscription, PaneSubscription::None) << row.type;
         // A pane that follows ticks is a screen of its instrument.
@@ -53,6 +54,8 @@ TEST(PageViewRows, TheRowsHoldTheSetsTheirCallersListed) {
     // The chart screens load their instrument's chart data.
     EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.screen && row.screen->needsChartData; }),
               (std::set<int>{T::RealTime, T::Tick, T::TimeSharing, T::HistoryChart}));
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.subscription == PaneSubscription::Alone; }),
+              (std::set<int>{T::TimeSharingVariant, T::RealTimeVariant}));
     EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.subscription == PaneSubscription::List; }),
               (std::set<int>{T::QuoteList, T::MetalList, T::OilList}));
     EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.subscription == PaneSubscription::Once; }),
