@@ -43,6 +43,23 @@ enum class PaneSubscription {
     Always,  // walked every time
 };
 
+// The kinds of page view that keep a page-turn period of their own.
+enum class RefreshPeriodView {
+    News,        // "NewsView"
+    Chart,       // "CDrawGraphView"
+    Intraday,    // "CTodayView"
+    QuoteList,   // "CMyStockView"
+    RealTime,    // "CRealTimeView": the real-time, tick and time-sharing pages
+    HkQuoteForm, // "CDlsFormView": not read at start, set by the page-turn dialog
+};
+
+// How a pane turns its pages by itself (自动翻屏).
+struct PageTurning {
+    RefreshPeriodView interval;
+    bool switchable = true;     // the page-turn command is enabled for it
+    bool dialogApplies = true;  // the page-turn dialog's on/off choice applies to it
+};
+
 // How the chart data of a screen's node is set; a negative field stays as reset.
 struct ScreenSetup {
     int mainIndicator = -1;
@@ -65,7 +82,11 @@ struct PageViewRow {
     // A view a pane switches to in place (the pane-switch commands).
     bool switchTarget = false;
     // A screen of one instrument that a page moves to.
-    std::optional<ScreenSetup> screen;
+    std::optional<ScreenSetup> screen = std::nullopt;
+    // The pane turns its pages by itself.
+    std::optional<PageTurning> turning = std::nullopt;
+    // The page-turn dialog is refused on the pane.
+    bool refusesTurnDialog = false;
 };
 
 // The row of `type`; null for a number no page names.

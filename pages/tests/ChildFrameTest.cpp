@@ -88,7 +88,9 @@ TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
     for (const Case& c : cases) {
         const PageViewRow* row = PageViewRowOf(c.type);
         ASSERT_EQ(row != nullptr, c.making.has_value()) << c.type;
-        if (row) EXPECT_EQ(row->making, *c.making) << c.type;
+        if (row) {
+            EXPECT_EQ(row->making, *c.making) << c.type;
+        }
     }
     // The chart types share the chart's view, the metals and oil lists theirs.
     EXPECT_EQ(PageViewRowOf(PageViewType::Chart)->make, PageViewRowOf(PageViewType::HistoryChart)->make);

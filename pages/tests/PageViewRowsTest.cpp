@@ -27,12 +27,17 @@ TEST(PageViewRows, EachTypeHasOneRowWhoseMakerAgreesWithWhoMakesItsView) {
         const bool ownMaker = row.making == PaneMaking::Pages || row.making == PaneMaking::InTQLayout;
         EXPECT_EQ(row.make != nullptr, ownMaker) << row.type;
         // A pane the page subscribes, switches to or moves to is one the page makes.
-        if ((row.subscription != PaneSubscription::None && row.subscription != PaneSubscription::Alone) ||
-            row.switchTarget || row.screen)
+        const bool walked = row.subscription != PaneSubscription::None && row.subscription != PaneSubscription::Alone;
+        if (walked || row.switchTarget || row.screen) {
             EXPECT_NE(row.making, PaneMaking::None) << row.type;
-        if (row.skippedUnderCollectedRoot) EXPECT_NE(row.subscription, PaneSubscription::None) << row.type;
+        }
+        if (row.skippedUnderCollectedRoot) {
+            EXPECT_TRUE(walked) << row.type;
+        }
         // A pane that follows ticks is a screen of its instrument.
-        if (row.followsTicks) EXPECT_TRUE(row.screen.has_value()) << row.type;
+        if (row.followsTicks) {
+            EXPECT_TRUE(row.screen.has_value()) << row.type;
+        }
     }
     std::vector<int> built = BuiltPageViewTypes();
     EXPECT_TRUE(std::is_sorted(built.begin(), built.end()));
@@ -65,4 +70,14 @@ TEST(PageViewRows, TheRowsHoldTheSetsTheirCallersListed) {
                              T::TQCodeList}));
     EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.skippedUnderCollectedRoot; }),
               (std::set<int>{T::HistoryChart, T::QuoteBoard, T::TeletextForm, T::HongKongScreen}));
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.turning.has_value(); }),
+              (std::set<int>{T::QuoteList, T::News, T::RealTime, T::HistoryChart, T::Intraday, T::TeletextForm, T::Tick,
+                             T::TimeSharing}));
+    // The tick and time-sharing pages turn with the real-time page's period but offer no switch of their own.
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.turning && !row.turning->switchable; }),
+              (std::set<int>{T::Tick, T::TimeSharing}));
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.turning && !row.turning->dialogApplies; }),
+              (std::set<int>{T::TeletextForm, T::Tick, T::TimeSharing}));
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.refusesTurnDialog; }),
+              (std::set<int>{T::News, T::QuoteBoard, T::SupportResistance, T::EconomicCalendar}));
 }
