@@ -26,7 +26,10 @@ ActiveChartSource& Source() {
 std::array<int, kFramePeriodCommands> g_switchedByF5{};
 
 bool IsChartPage(int type) { return type == PageViewType::RealTime || type == PageViewType::RealTimeVariant; }
-bool IsTimeSharingPage(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant; }
+// The time-sharing screen and its variant, which a period command turns
+// by F5; the TQ page's day cell, which chart/GridScale.h's IsTimeSharingPage
+// lays out alike, is no screen and takes no period.
+bool IsTimeSharingScreen(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant; }
 // A chart cell of a page (the start chart is one).
 bool IsChartCell(int type) { return type == PageViewType::Chart || type == PageViewType::HistoryChart; }
 
@@ -81,7 +84,7 @@ bool RunChartPeriodCommand(uint32_t id) {
             (view->*handler)();
             return true;
         }
-        if (!IsTimeSharingPage(type) || sentF5) return true;
+        if (!IsTimeSharingScreen(type) || sentF5) return true;
         // The chart's F5 turns the time-sharing page into the chart layout.
         view->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_F5, 0);
         if (index < kFramePeriodCommands) g_switchedByF5[index] = 1;

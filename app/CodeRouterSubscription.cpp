@@ -11,80 +11,33 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
+#include "chart/PaneView.h"
 #include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/AgentConnection.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "history/ToolOfNewHistoryServer.h"
-#include "hkscreen/DlsFromView.h"
-#include "hkscreen/KelmView.h"
-#include "hkscreen/TQStockView.h"
-#include "lists/MetalStockView.h"
-#include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
-#include "pages/RealTimeView.h"
-#include "pages/TikView.h"
-#include "pages/TimeView.h"
-#include "pages/TodayView.h"
+#include "pages/PageViews.h"
 #include "pages/Tree.h"
-#include "pages/XGView.h"
 
 using namespace platform::ui;
 
 namespace {
 
-// The code list of the view a node shows, when its page collects it: null
-// for a view of another class or one that is not built.
-CViewOfCode* CollectedCodes(const CTree& node) {
-    switch (node.m_nPageViewType) {
-    case PageViewType::QuoteList:
-        if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView)) return &grid->RegisteredCodes();
-        return nullptr;
-    case PageViewType::MetalList: case PageViewType::OilList:
-        if (auto* grid = dynamic_cast<CMetalStockView*>(node.m_pView)) return &grid->RegisteredCodes();
-        return nullptr;
-    case PageViewType::HistoryChart: case PageViewType::TQTimeSharingChart: case PageViewType::TQDayChart:
-        if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
-        return nullptr;
-    case PageViewType::QuoteBoard:
-        if (auto* detail = dynamic_cast<CXGView*>(node.m_pView)) return &detail->Codes();
-        return nullptr;
-    case PageViewType::RealTime: case PageViewType::RealTimeVariant:
-        if (auto* page = dynamic_cast<CRealTimeView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case PageViewType::Tick:
-        if (auto* page = dynamic_cast<CTikView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case PageViewType::TimeSharing: case PageViewType::TimeSharingVariant:
-        if (auto* page = dynamic_cast<CTimeView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case PageViewType::Intraday:
-        if (auto* chart = dynamic_cast<CTodayView*>(node.m_pView)) return &chart->Codes();
-        return nullptr;
-    case PageViewType::HongKongScreen:
-        if (auto* screen = dynamic_cast<CKelmView*>(node.m_pView)) return &screen->Codes();
-        return nullptr;
-    case PageViewType::TeletextForm:
-        if (auto* form = dynamic_cast<CDlsFromView*>(node.m_pView)) return &form->Codes();
-        return nullptr;
-    case PageViewType::TQCodeList:
-        if (auto* list = dynamic_cast<CTQStockView*>(node.m_pView)) return &list->Codes();
-        return nullptr;
-    default: return nullptr;
-    }
+PaneSubscription SubscriptionOf(int type) {
+    const PageViewRow* row = PageViewRowOf(type);
+    return row ? row->subscription : PaneSubscription::None;
 }
 
-// The view types whose codes a page collects.
-bool IsQuoteListType(int type) { return type == PageViewType::QuoteList || type == PageViewType::MetalList || type == PageViewType::OilList; }
-
-// NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
-// left out, their rows would never be subscribed with the rest of the page.
-bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {PageViewType::QuoteList, PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::QuoteBoard, PageViewType::TeletextForm, PageViewType::HongKongScreen, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::Intraday, PageViewType::MetalList, PageViewType::OilList, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList};
-    return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
+// The code list of the view a node shows, when its page collects it: null
+// for a type whose codes are never subscribed or a view that is not built.
+CViewOfCode* CollectedCodes(const CTree& node) {
+    if (SubscriptionOf(node.m_nPageViewType) == PaneSubscription::None || !node.m_pView) return nullptr;
+    return node.m_pView->ShownCodes();
 }
 
 
@@ -135,20 +88,20 @@ void CCodeRouter::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_C
         CollectTreeCodes(node->m_pSecondChild.get(), rootFlag, collected);
         return;
     }
-    const int type = node->m_nPageViewType;
-    if (!IsCollectedType(type)) return;
-    if (rootFlag == 1 && (type == PageViewType::HistoryChart || type == PageViewType::QuoteBoard || type == PageViewType::TeletextForm || type == PageViewType::HongKongScreen)) return;
-    if (IsQuoteListType(type) && node->m_bCodesCollected == 1) return;
+    const PageViewRow* row = PageViewRowOf(node->m_nPageViewType);
+    if (!row || row->subscription == PaneSubscription::None || row->subscription == PaneSubscription::Alone) return;
+    if (rootFlag == 1 && row->skippedUnderCollectedRoot) return;
+    if (row->subscription == PaneSubscription::List && node->m_bCodesCollected == 1) return;
     if (CViewOfCode* codes = CollectedCodes(*node))
         for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);
-    if (type == PageViewType::RealTime || type == PageViewType::HistoryChart || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::Intraday) node->m_bCodesCollected = 1;
+    if (row->subscription == PaneSubscription::Once) node->m_bCodesCollected = 1;
 }
 
 int CCodeRouter::CollectViewCodes(CTree& node) {
     if (!g_AgentConnection.open || !g_bLoggedIn) return 0;
     CViewOfCode* codes = CollectedCodes(node);
     if (!codes) return 0;
-    node.m_bCodesCollected = IsQuoteListType(node.m_nPageViewType) ? 0 : 1;
+    node.m_bCodesCollected = SubscriptionOf(node.m_nPageViewType) == PaneSubscription::List ? 0 : 1;
     std::vector<VIEW_CODE> collected = codes->Codes();
     return SendPageCodes(collected);
 }

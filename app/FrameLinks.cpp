@@ -22,12 +22,11 @@
 #include "hkscreen/DlsFromView.h"
 #include "history/HistoryServerList.h"
 #include "hkscreen/KelmView.h"
-#include "news/FullPageNews.h"
-#include "news/InformPage.h"
-#include "news/NewsView.h"
-#include "news/NewsWebShow.h"
 #include "pages/DrawGraphDoc.h"
+#include "hkscreen/HongKongPageViews.h"
+#include "news/NewsPageViews.h"
 #include "pages/PageViewMakers.h"
+#include "webpanels/WebPanelPageViews.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "lists/CustomCodes.h"
@@ -41,8 +40,6 @@
 #include "platform/ui/Messaging.h"
 #include "webpanels/CommunityServices.h"
 #include "webpanels/NewRightView.h"
-#include "webpanels/SupportResistantDisplay.h"
-#include "webpanels/EconomicCalendar.h"
 
 namespace {
 
@@ -128,16 +125,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.markPageModified = [&frame] { frame.PageBook().SetModify(1); };
     chart.switchScreen = [](CChartNode& node, int viewType) {
-        struct Target {
-            int viewType;
-            Screen screen;
-        };
-        static constexpr Target kTargets[] = {{2, Screen::QuoteList}, {5, Screen::RealTime}, {7, Screen::TradeDetail},
-                                              {8, Screen::Today},     {18, Screen::Tick},    {19, Screen::TimeSharing}};
-        for (const Target& target : kTargets)
-            if (target.viewType == viewType)
-                return SwitchScreen(static_cast<CTree&>(node), target.screen, node.m_nPageViewType);
-        return false;
+        return SwitchScreen(static_cast<CTree&>(node), viewType, node.m_nPageViewType);
     };
     chart.redrawChartViews = [&frame] {
         if (frame.Document()) frame.Document()->RedrawChartViews();
@@ -198,34 +186,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                           colors.m_crAccent2, colors.m_crAccent1, colors.m_crAccent3};
     };
     ChartPanelLinks::Get().makeCommunityPanel = [] { return std::make_unique<CNewRightView>(); };
-    PageViewMakers::Get().supportResistance = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
-                                                 const platform::ui::Rect& rect) {
-        return MakeSupportResistantDisplay(node, root, parent, rect);
-    };
-    PageViewMakers::Get().economicCalendar = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
-                                                const platform::ui::Rect& rect) {
-        return MakeEconomicCalendar(node, root, parent, rect);
-    };
-    PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
-                                        const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
-    PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
-                                            const platform::ui::Rect& rect) {
-        return MakeDlsFromView(node, &Brokers(), parent, rect);
-    };
-    PageViewMakers::Get().news = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
-                                    const platform::ui::Rect& rect) -> platform::ui::Window* {
-        return MakeNewsView(node, root, parent, rect);
-    };
-    PageViewMakers::Get().fullPageNews = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
-                                            const platform::ui::Rect& rect) -> platform::ui::Window* {
-        return MakeFullPageNews(node, root, parent, rect);
-    };
-    PageViewMakers::Get().informView = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
-                                          const platform::ui::Rect& rect) -> platform::ui::Window* {
-        return MakeInformView(node, root, parent, rect);
-    };
-    PageViewMakers::Get().informPage = CreateInformWnd;
-    PageViewMakers::Get().openNewsArticle = [](const std::string& entry) { CNewsWebShow::OpenArticle(entry); };
+    RegisterWebPanelPageViews();
+    RegisterHongKongPageViews(&Brokers());
+    RegisterNewsPageViews();
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),
@@ -280,17 +243,8 @@ void UnlinkFrameServices() {
     chart.makeNewsStrip = nullptr;
     TheQuoteListServices() = {};
     ChartPanelLinks::Get() = {};
-    PageViewMakers::Get().supportResistance = nullptr;
-    PageViewMakers::Get().economicCalendar = nullptr;
-    PageViewMakers::Get().hkScreen = nullptr;
-    PageViewMakers::Get().teletextForm = nullptr;
-    PageViewMakers::Get().webPage = nullptr;
     UnlinkTQPanes();
-    PageViewMakers::Get().news = nullptr;
-    PageViewMakers::Get().fullPageNews = nullptr;
-    PageViewMakers::Get().informView = nullptr;
-    PageViewMakers::Get().informPage = nullptr;
-    PageViewMakers::Get().openNewsArticle = nullptr;
+    PageViewMakers::Get() = {};
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

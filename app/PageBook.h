@@ -247,7 +247,7 @@ public:
     // The active pane switched to another view in place.
     bool RunPaneSwitchCommand(uint32_t id);
     bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
-    bool SwitchActivePane(SwitchTarget target, int webIndex);
+    bool SwitchActivePane(int target, int webIndex);
     // Gives the active pane `fields` and its new view; false, the pane as it
     // was, when nothing changes or no view could be made.
     bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);

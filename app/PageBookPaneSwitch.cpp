@@ -20,6 +20,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
 #include "pages/PageTemplate.h"
+#include "pages/PageViews.h"
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
@@ -33,25 +34,23 @@ namespace {
 
 struct SwitchCommand {
     uint32_t id;
-    SwitchTarget target;
+    int target;  // the page view type switched to
     int webIndex;
     const char* trail;  // null: none
 };
 constexpr SwitchCommand kSwitchCommands[] = {
-    {32883, SwitchTarget::News, -1, "CChildFrame切换到新闻视图"},
-    {33186, SwitchTarget::Support, -1, "CChildFrame切换支持阻力线"},
-    {33187, SwitchTarget::Calendar, -1, "CChildFrame切换财经月历"},
-    {33225, SwitchTarget::WebPage, 0, nullptr}, {33226, SwitchTarget::WebPage, 1, nullptr},
-    {33227, SwitchTarget::WebPage, 2, nullptr}, {33228, SwitchTarget::WebPage, 3, nullptr},
-    {33229, SwitchTarget::WebPage, 4, nullptr}, {33230, SwitchTarget::WebPage, 5, nullptr},
-    {33231, SwitchTarget::WebPage, 6, nullptr}, {33232, SwitchTarget::WebPage, 7, nullptr},
-    {33233, SwitchTarget::WebPage, 8, nullptr}, {33234, SwitchTarget::WebPage, 9, nullptr},
+    {32883, PageViewType::News, -1, "CChildFrame切换到新闻视图"},
+    {33186, PageViewType::SupportResistance, -1, "CChildFrame切换支持阻力线"},
+    {33187, PageViewType::EconomicCalendar, -1, "CChildFrame切换财经月历"},
+    {33225, PageViewType::WebPage, 0, nullptr}, {33226, PageViewType::WebPage, 1, nullptr},
+    {33227, PageViewType::WebPage, 2, nullptr}, {33228, PageViewType::WebPage, 3, nullptr},
+    {33229, PageViewType::WebPage, 4, nullptr}, {33230, PageViewType::WebPage, 5, nullptr},
+    {33231, PageViewType::WebPage, 6, nullptr}, {33232, PageViewType::WebPage, 7, nullptr},
+    {33233, PageViewType::WebPage, 8, nullptr}, {33234, PageViewType::WebPage, 9, nullptr},
 };
 // Fixed news and the HK screen: offered, never enabled, switching nothing.
 constexpr uint32_t kNeverEnabled[] = {33055, 33653};
 
-// Panes that follow one instrument tick by tick.
-bool FollowsTicks(int viewType) { return viewType == PageViewType::RealTime || viewType == PageViewType::QuoteBoard || viewType == PageViewType::Tick || viewType == PageViewType::TimeSharing; }
 bool IsComposite(int viewType) { return viewType == PageViewType::RealTime || viewType == PageViewType::Tick || viewType == PageViewType::TimeSharing; }
 
 PanePlacement PlacementOf(const CTree& root) {
@@ -92,7 +91,7 @@ bool CPageBook::RunPaneSwitchCommand(uint32_t id) {
         if (command.id == id) {
             if (command.trail) WritePaceLog(command.trail);
             // The news, support and calendar switches leave no data tip behind.
-            if (command.target != SwitchTarget::WebPage && m_pCurFrame) m_pCurFrame->HideChartTip();
+            if (command.target != PageViewType::WebPage && m_pCurFrame) m_pCurFrame->HideChartTip();
             SwitchActivePane(command.target, command.webIndex);
             return true;
         }
@@ -114,28 +113,28 @@ bool CPageBook::UpdatePaneSwitchCommand(CommandState& state) {
     for (const SwitchCommand& each : kSwitchCommands)
         if (each.id == state.id) command = &each;
     if (!command) return false;
-    if (command->target == SwitchTarget::WebPage) {
+    if (command->target == PageViewType::WebPage) {
         state.Enable(true);
         return true;
     }
     // Without an active pane the state stays as it is; a pane that already
     // shows the target's view offers no switch to it.
     const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
-    if (active) state.Enable(active->m_nPageViewType != SwitchViewType(command->target));
+    if (active) state.Enable(active->m_nPageViewType != command->target);
     return true;
 }
 
-bool CPageBook::SwitchActivePane(SwitchTarget target, int webIndex) {
+bool CPageBook::SwitchActivePane(int target, int webIndex) {
     CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
     if (!active || !m_pCurFrame) return false;
     const int type = active->m_nPageViewType;
     // A composite pane goes to the table or the calendar from its chart only.
     const bool fromChart = dynamic_cast<CDrawGraphView*>(m_pCurFrame->ActiveView()) != nullptr;
-    if (IsComposite(type) && target != SwitchTarget::News && target != SwitchTarget::WebPage && !fromChart)
+    if (IsComposite(type) && target != PageViewType::News && target != PageViewType::WebPage && !fromChart)
         return false;
     const PanePlacement placement = PlacementOf(*m_pCurRoot);
     const std::optional<std::string> model =
-        target == SwitchTarget::News ? ReadTemplateFile("TPT\\NewsModel.ntpt") : std::nullopt;
+        target == PageViewType::News ? ReadTemplateFile("TPT\\NewsModel.ntpt") : std::nullopt;
     // NOTE: all the new settings are worked out before anything changes: a
     // missing news model leaves the pane's type and view as they were, and a
     // switch that changes nothing takes no history image.
@@ -144,7 +143,7 @@ bool CPageBook::SwitchActivePane(SwitchTarget target, int webIndex) {
         WriteDownLoadLog("切换视图: 没有新闻模板文件 TPT\\NewsModel.ntpt");
         return false;
     }
-    return ApplyPaneSwitch(*active, *fields, target != SwitchTarget::WebPage, true);
+    return ApplyPaneSwitch(*active, *fields, target != PageViewType::WebPage, true);
 }
 
 bool CPageBook::ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory) {

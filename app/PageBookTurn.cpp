@@ -17,27 +17,9 @@ namespace {
 
 constexpr int kMillisecondsOfSecond = 1000;
 
-struct TurningKind {
-    int viewType;
-    RefreshPeriodView interval;
-    bool switchable;     // 33108 enabled for it
-    bool dialogApplies;  // 33109 applies the dialog's on/off choice
-};
-
-// The page views that turn their pages, with the interval each follows.
-constexpr TurningKind kTurningKinds[] = {
-    {2, RefreshPeriodView::QuoteList, true, true},    {3, RefreshPeriodView::News, true, true},
-    {5, RefreshPeriodView::RealTime, true, true},     {6, RefreshPeriodView::Chart, true, true},
-    {8, RefreshPeriodView::Intraday, true, true},     {9, RefreshPeriodView::HkQuoteForm, true, false},
-    {18, RefreshPeriodView::RealTime, false, false},  {19, RefreshPeriodView::RealTime, false, false},
-};
-// 33109 is refused on these panes.
-constexpr int kNoIntervalTypes[] = {3, 7, 15, 16};
-
-const TurningKind* TurningKindOf(int viewType) {
-    for (const TurningKind& kind : kTurningKinds)
-        if (kind.viewType == viewType) return &kind;
-    return nullptr;
+const PageTurning* TurningOf(int viewType) {
+    const PageViewRow* row = PageViewRowOf(viewType);
+    return row && row->turning ? &*row->turning : nullptr;
 }
 
 uint32_t TurnPeriodMs(RefreshPeriodView interval) {
@@ -79,11 +61,10 @@ bool CPageBook::UpdatePageTurnCommand(CommandState& state) const {
     if (!active) return true;
     const int type = active->m_nPageViewType;
     if (state.id == ID_PAGE_TURN_SET) {
-        for (const int refused : kNoIntervalTypes)
-            if (refused == type) state.Enable(false);
+        if (const PageViewRow* row = PageViewRowOf(type); row && row->refusesTurnDialog) state.Enable(false);
         return true;
     }
-    const TurningKind* kind = TurningKindOf(type);
+    const PageTurning* kind = TurningOf(type);
     state.Enable(kind && kind->switchable);
     state.SetCheck(kind && kind->switchable && m_pCurFrame->IsPageTurning(active));
     return true;
@@ -92,7 +73,7 @@ bool CPageBook::UpdatePageTurnCommand(CommandState& state) const {
 void CPageBook::OnNewsContent() {
     CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
     Window* view = ActiveView();
-    const TurningKind* kind = active ? TurningKindOf(active->m_nPageViewType) : nullptr;
+    const PageTurning* kind = active ? TurningOf(active->m_nPageViewType) : nullptr;
     if (!kind || !view) return;
     if (m_pCurFrame->IsPageTurning(active))
         StopTurning(*m_pCurFrame, *active, *view);
@@ -103,7 +84,7 @@ void CPageBook::OnNewsContent() {
 void CPageBook::OnNewsSet() {
     CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
     Window* view = ActiveView();
-    const TurningKind* kind = active ? TurningKindOf(active->m_nPageViewType) : nullptr;
+    const PageTurning* kind = active ? TurningOf(active->m_nPageViewType) : nullptr;
     // The dialog's kinds are the switchable ones.
     if (!kind || !kind->switchable || !view) return;
     const bool turning = m_pCurFrame->IsPageTurning(active);

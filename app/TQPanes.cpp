@@ -4,6 +4,7 @@
 
 #include "account/LoginState.h"
 #include "app/MainFrame.h"
+#include "chart/PageViewType.h"
 #include "common/PercentEncode.h"
 #include "hkscreen/TQStockView.h"
 #include "hkscreen/TQTimeView.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kClientPage = "/clientindex?source=client";
 
-Window* MakeTQWebView(CTree& node, Window* parent, const Rect& rect) {
+PaneView* MakeTQWebView(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CCNewHtmlView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
@@ -40,10 +41,10 @@ std::string TQWebAddress(const std::string& host, const std::string& userCentreI
 
 void LinkTQPanes(CMainFrame&) {
     PageViewMakers& makers = PageViewMakers::Get();
-    makers.tqCodeList = [](CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    makers.panes[PageViewType::TQCodeList] = [](CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
         return MakeTQStockView(node, parent, rect);
     };
-    makers.tqWeb = [](CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    makers.panes[PageViewType::TQWeb] = [](CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
         return MakeTQWebView(node, parent, rect);
     };
     makers.tqTime = [](CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
@@ -53,8 +54,8 @@ void LinkTQPanes(CMainFrame&) {
 
 void UnlinkTQPanes() {
     PageViewMakers& makers = PageViewMakers::Get();
-    makers.tqCodeList = nullptr;
-    makers.tqWeb = nullptr;
+    makers.panes.erase(PageViewType::TQCodeList);
+    makers.panes.erase(PageViewType::TQWeb);
     makers.tqTime = nullptr;
 }
 

@@ -3,14 +3,7 @@
 // dtime.ini keeps them between runs, each under the class name of its views.
 #include <array>
 
-enum class RefreshPeriodView {
-    News,        // "NewsView"
-    Chart,       // "CDrawGraphView"
-    Intraday,    // "CTodayView"
-    QuoteList,   // "CMyStockView"
-    RealTime,    // "CRealTimeView": the real-time, tick and time-sharing pages
-    HkQuoteForm, // "CDlsFormView": not read at start, set by the page-turn dialog
-};
+#include "pages/PageViews.h"
 
 inline constexpr int kRefreshPeriodViewCount = 6;
 

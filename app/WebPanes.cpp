@@ -9,6 +9,7 @@
 
 #include "app/CaptionButtons.h"
 #include "app/LinkPageLists.h"
+#include "chart/PageViewType.h"
 #include "app/MainFrame.h"
 #include "pages/PageViewMakers.h"
 #include "pages/Tree.h"
@@ -77,7 +78,7 @@ std::vector<std::string> WebPageAddresses() {
 
 }  // namespace
 
-Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CCNewHtmlView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
@@ -100,7 +101,7 @@ Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* par
 }
 
 void LinkWebPanes(CMainFrame& frame) {
-    PageViewMakers::Get().webPage = [&frame](CTree& node, CTree& root, CDrawGraphDoc*, Window* parent,
+    PageViewMakers::Get().panes[PageViewType::WebPage] = [&frame](CTree& node, CTree& root, CDrawGraphDoc*, Window* parent,
                                              const Rect& rect) { return MakeWebPageView(frame, node, root, parent, rect); };
     TheChartServices().makeNewsStrip = [&frame](Window& chart) -> std::unique_ptr<Window> {
         if (frame.PageBook().Section() != CNewRightView::kLiveTradingMode) return nullptr;

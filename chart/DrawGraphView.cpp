@@ -616,3 +616,16 @@ bool CDrawGraphView::PreTranslateMessage(const Message& message) {
     }
     return Window::PreTranslateMessage(message);
 }
+
+// A chart hears the quotes of the shown page only, and nothing of a batch
+// that names no instrument.
+bool CDrawGraphView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node()); }
+BatchTaking CDrawGraphView::TakesBatch() const { return BatchTaking::Ignores; }
+
+// Its codes are its page's while its node is a chart cell's.
+CViewOfCode* CDrawGraphView::ShownCodes() {
+    const int type = PageViewType();
+    return type == PageViewType::HistoryChart || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart
+               ? &m_codes
+               : nullptr;
+}

@@ -22,6 +22,7 @@
 #include "chart/ChartPrinting.h"
 #include "chart/ChartScene.h"
 #include "chart/ChartNode.h"
+#include "chart/PaneView.h"
 #include "chart/QuoteStrip.h"
 #include "chart/ShortcutAction.h"
 #include "chart/TrainingMode.h"
@@ -51,8 +52,12 @@ class CDlgTrainMode;
 class ChartGraphHost;
 struct ChartLayout;
 
-class CDrawGraphView : public platform::ui::Window {
+class CDrawGraphView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
+    bool HearsQuote(int32_t kind) const override;
+    BatchTaking TakesBatch() const override;
     CDrawGraphView();
     ~CDrawGraphView() override;
 

@@ -11,6 +11,7 @@
 
 #include "chart/ChartNode.h"
 #include "chart/ChartPalette.h"
+#include "chart/PaneView.h"
 #include "market/CycleAggregation.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/CommandSpans.h"
@@ -27,8 +28,9 @@ std::vector<std::string> HistoryColumns(bool ticks, bool sumAmount);
 HistoryRow HistoryBarRow(const stock& bar, int cycle, int decimals);
 HistoryRow HistoryTickRow(const TIK& tick, int decimals, bool sumAmount);
 
-class CHistoryDataView : public platform::ui::Window {
+class CHistoryDataView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
     static constexpr size_t kMaxRows = 1000;
     static constexpr uint32_t ID_RETURN_TO_CHART = 33092;
     // The list's own right-click menu, and the ids OnCommand carries out.

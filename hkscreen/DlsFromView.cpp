@@ -393,7 +393,7 @@ LResult CDlsFromView::OnHKData(int kind, const void* block) {
 }
 
 bool CDlsFromView::ReturnToQuoteList() {
-    return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, PageViewType::TeletextForm);
+    return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteList, PageViewType::TeletextForm);
 }
 
 void CDlsFromView::Activate() {
@@ -497,7 +497,7 @@ void CDlsFromView::SetBrokers(const std::vector<std::string>* brokers) {
     }
 }
 
-Window* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, Window* parent, const Rect& rect) {
+PaneView* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CDlsFromView>();
     if (!view->Create(parent, rect)) return nullptr;
     view->SetBrokers(brokers);
@@ -507,3 +507,6 @@ Window* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, Wi
     form->AttachNode(&node);
     return form;
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CDlsFromView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::TeletextForm ? &m_codes : nullptr; }

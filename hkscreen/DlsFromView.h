@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "common/TitleFormat.h"
 #include "common/controls/MyEdit.h"
@@ -27,8 +28,10 @@ class CTree;
 
 inline constexpr uint32_t WM_TELETEXT_UPDATE = 0x426;
 
-class CDlsFromView : public platform::ui::ChildDialog, public CPaneRefresher {
+class CDlsFromView : public platform::ui::ChildDialog, public PaneView, public CPaneRefresher {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     static constexpr uint32_t kTemplateId = 101;
     // The install folder's broker list, whose lines name the seats' brokers.
     static constexpr const char* kBrokerFile = "hkse_brokers.inf";
@@ -128,5 +131,5 @@ private:
 // subscribed; null when its window could not be made.
 // `brokers`, the document's broker list, names the seats of the broker
 // lists under the mouse; it outlives the form.
-platform::ui::Window* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, platform::ui::Window* parent,
-                                      const platform::ui::Rect& rect);
+PaneView* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, platform::ui::Window* parent,
+                          const platform::ui::Rect& rect);

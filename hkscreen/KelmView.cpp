@@ -556,18 +556,18 @@ CTree* SwitchingNode(CTree* node) {
 
 int CKelmView::SwitchToHistoryView() {
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::History, PageViewType::HongKongScreen) ? 1 : 0;
+    return node && SwitchScreen(*node, PageViewType::HistoryChart, PageViewType::HongKongScreen) ? 1 : 0;
 }
 
 int CKelmView::SwitchToQuoteView() {
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::TradeDetail, PageViewType::HongKongScreen) ? 1 : 0;
+    return node && SwitchScreen(*node, PageViewType::QuoteBoard, PageViewType::HongKongScreen) ? 1 : 0;
 }
 
 int CKelmView::SwitchToQuoteList(uint32_t key) {
     if (key != VK_ESCAPE) return 1;
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::QuoteList, PageViewType::HongKongScreen) ? 0 : 1;
+    return node && SwitchScreen(*node, PageViewType::QuoteList, PageViewType::HongKongScreen) ? 0 : 1;
 }
 
 void CKelmView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
@@ -615,7 +615,7 @@ LResult CKelmView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     }
 }
 
-Window* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
+PaneView* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CKelmView>();
     if (!view->Create(parent, rect)) return nullptr;
     // NOTE: the window goes with its page from here on; a failed one went
@@ -629,3 +629,6 @@ Window* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
     screen->CollectPageCodes();
     return screen;
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CKelmView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::HongKongScreen ? &m_codes : nullptr; }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "feed/HongKongRecords.h"
 #include "hkscreen/KelmLayout.h"
@@ -39,8 +40,10 @@ struct KelmScreenLinks {
     static KelmScreenLinks& Get();
 };
 
-class CKelmView : public platform::ui::Window, public KelmScreenMark, public CPaneRefresher {
+class CKelmView : public platform::ui::Window, public PaneView, public KelmScreenMark, public CPaneRefresher {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     // The splitters, outermost first: S0 holds the quote panel beside S1;
     // S1 holds S2 beside S3; S2 the levels over the ticks; S3 S4 over S5;
     // S4 the broker queue beside the values; S5 the chart beside the grid.
@@ -186,4 +189,4 @@ private:
 
 // The screen made in `parent` over `rect` for the page node, attached,
 // filled and subscribed; null when its window could not be made.
-platform::ui::Window* MakeKelmView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);
+PaneView* MakeKelmView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);

@@ -351,7 +351,7 @@ void PostCodeToTQCharts(CTree& root, const std::string& code) {
     });
 }
 
-Window* MakeTQStockView(CTree& node, Window* parent, const Rect& rect) {
+PaneView* MakeTQStockView(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CTQStockView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
@@ -361,3 +361,6 @@ Window* MakeTQStockView(CTree& node, Window* parent, const Rect& rect) {
     list->AttachNode(&node);
     return list;
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CTQStockView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::TQCodeList ? &m_codes : nullptr; }

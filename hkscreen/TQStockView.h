@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/MyScrollBar1.h"
 #include "lists/MyStockView.h"
@@ -19,8 +20,10 @@
 
 class CTree;
 
-class CTQStockView : public platform::ui::Window {
+class CTQStockView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     static constexpr uint32_t kScrollBarId = 115;
     static constexpr uint32_t kScrollSkin = 616;
     static constexpr int kHeaderHeight = 20;
@@ -96,4 +99,4 @@ private:
 void PostCodeToTQCharts(CTree& root, const std::string& code);
 
 // The TQ code list in `parent` over `rect`, its lists loaded and bound to `node`.
-platform::ui::Window* MakeTQStockView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);
+PaneView* MakeTQStockView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);

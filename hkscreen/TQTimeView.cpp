@@ -34,7 +34,7 @@ void CTQTimeView::OnLButtonDown(uint32_t flags, Point point) {
     Window::OnLButtonDown(flags, point);
 }
 
-Window* MakeTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+PaneView* MakeTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CTQTimeView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE, CTQTimeView::kPaneId)) return nullptr;

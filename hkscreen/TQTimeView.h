@@ -2,14 +2,16 @@
 // The TQ page's time-sharing cell while its page shows that cell alone: the
 // cell's own time-sharing chart over the page's background colour, so that
 // F10 on it lays the page out again.
+#include "chart/PaneView.h"
 #include "platform/ui/Window.h"
 
 class CDrawGraphDoc;
 class CDrawGraphView;
 class CTree;
 
-class CTQTimeView : public platform::ui::Window {
+class CTQTimeView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
     // The page's only view, with the first pane's id.
     static constexpr uint32_t kPaneId = 0xE900;
 
@@ -33,5 +35,5 @@ private:
 // NOTE: what the lone cell shows is the implementer's choice; a plain area
 // left the trader a black page, so it shows the cell's chart, made as the
 // layout makes it and bound to the same node.
-platform::ui::Window* MakeTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
-                                     const platform::ui::Rect& rect);
+PaneView* MakeTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
+                         const platform::ui::Rect& rect);

@@ -158,3 +158,10 @@ bool CMetalStockView::OnUpdateCommand(CommandState& state) {
     state.Enable(!(services.isDefaultTemplate && services.isDefaultTemplate()));
     return true;
 }
+
+// A metals or oil list's codes are its page's as a quote list's too.
+CViewOfCode* CMetalStockView::ShownCodes() {
+    const int type = Node() ? Node()->m_nPageViewType : 0;
+    return type == PageViewType::QuoteList || type == PageViewType::MetalList || type == PageViewType::OilList ? &RegisteredCodes()
+                                                                                                              : nullptr;
+}

@@ -8,6 +8,7 @@
 
 class CMetalStockView : public CMyStockView {
 public:
+    CViewOfCode* ShownCodes() override;
     static constexpr platform::ui::ColorRef kLabelBand = platform::ui::Rgb(153, 0, 0);
 
     // `viewType` picks the code file: the metal list's or the oil list's.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "chart/PageViewType.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/ViewServices.h"
@@ -1034,3 +1035,10 @@ void CMyStockView::EndRowDrag(Point) {
     if (m_pNode) m_pNode->m_nSelRow = m_nSelectedRow;
     Invalidate(true);
 }
+
+// Only the grids of the shown page flash; a batch repaints every grid whole.
+bool CMyStockView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node()); }
+BatchTaking CMyStockView::TakesBatch() const { return BatchTaking::Repaints; }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CMyStockView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteList ? &m_RegisteredCodes : nullptr; }

@@ -16,6 +16,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartPrinting.h"
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "common/TitleFormat.h"
 #include "common/controls/MyScrollBar1.h"
@@ -84,8 +85,12 @@ struct QuoteListServices {
 };
 QuoteListServices& TheQuoteListServices();
 
-class CMyStockView : public platform::ui::Window {
+class CMyStockView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
+    bool HearsQuote(int32_t kind) const override;
+    BatchTaking TakesBatch() const override;
     static constexpr uint32_t kFlashTimer = 1002;
     // The page frame's automatic page turn ticks on this timer.
     static constexpr uint32_t kPageTurnTimer = kPageTurnTimerId;

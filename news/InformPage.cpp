@@ -170,7 +170,7 @@ Window* CreateInformWnd(CTree& root, CDrawGraphDoc* document, Window* parent, co
     if (content) titles->SetTargetWindow(content->Handle());
     titles->CBlankView::AttachNode(&root, &root);
     root.m_pView = titles;
-    if (document) document->AddView(titles->Handle());
+    if (document) document->AddView(*titles);
     titles->AttachNode();
     return splitter;
 }

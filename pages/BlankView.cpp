@@ -173,5 +173,8 @@ Window* CBlankView::BecomeQuoteList(std::vector<std::string> codes) {
         GiveUsualColumns(*node);
     };
     if (!replacePane(*node, change)) return nullptr;
-    return node->m_pView;
+    return node->m_pView ? &node->m_pView->PaneWindow() : nullptr;
 }
+
+// NOTE: a blank pane, and every view built on it, hears no quote.
+bool CBlankView::HearsQuote(int32_t) const { return false; }

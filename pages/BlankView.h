@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
 class CTree;
 
-class CBlankView : public platform::ui::Window {
+class CBlankView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    bool HearsQuote(int32_t kind) const override;
     // The pane's node and the page's root; both outlive the view.
     void AttachNode(CTree* node, CTree* root);
     CTree* Node() const { return m_pNode; }

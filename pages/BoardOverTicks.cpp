@@ -19,7 +19,7 @@ View* MakePane(Window* splitter, CDrawGraphDoc* document) {
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(splitter, Rect{0, 0, 1, 1}, WS_CHILD | WS_VISIBLE)) return nullptr;
     View* made = view.release();
-    if (document) document->AddView(made->Handle());
+    if (document) document->AddView(*made);
     return made;
 }
 

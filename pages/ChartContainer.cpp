@@ -76,7 +76,7 @@ bool CChartContainer::Create(Window* parent, const Rect& rect, CDrawGraphDoc* do
     chart->SetRightClickHandler([this](Point point) {
         if (m_pNode && m_pChart) CChildFrame::OfferPaneMenu(*m_pChart, *m_pNode, PageRoot(*m_pNode), point);
     });
-    if (document) document->AddView(chart->Handle());
+    if (document) document->AddView(*chart);
     const Rect panelRect{0, 0, m_kind.panelWidth, 200};
     if (m_kind.tickPanel) {
         CRightView* panel = Adopt(std::make_unique<CRightView>());
@@ -231,18 +231,18 @@ void CChartContainer::OnTimer(uint32_t id) {
 bool CChartContainer::SwitchToQuoteView() {
     if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
     if (m_pChart) m_pChart->RemoveFromDownLoadQueue();
-    return SwitchScreen(*m_pNode, Screen::TradeDetail, m_pNode->m_nPageViewType);
+    return SwitchScreen(*m_pNode, PageViewType::QuoteBoard, m_pNode->m_nPageViewType);
 }
 
 bool CChartContainer::SwitchToHistoryView() {
     if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
     if (m_pChart) m_pChart->RemoveFromDownLoadQueue();
-    return SwitchScreen(*m_pNode, Screen::History, m_pNode->m_nPageViewType);
+    return SwitchScreen(*m_pNode, PageViewType::HistoryChart, m_pNode->m_nPageViewType);
 }
 
-bool CChartContainer::ReturnToQuoteList() { return ReturnToList(Screen::QuoteList); }
+bool CChartContainer::ReturnToQuoteList() { return ReturnToList(PageViewType::QuoteList); }
 
-bool CChartContainer::ReturnToList(Screen list) {
+bool CChartContainer::ReturnToList(int list) {
     if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
     return SwitchScreen(*m_pNode, list, m_pNode->m_nPageViewType);
 }
@@ -292,7 +292,7 @@ void CChartContainer::UpdateColor(int parts) {
 }
 
 bool CChartContainer::OnOpenQuoteList(WParam kind) {
-    return ReturnToList(kind == 1 ? Screen::QuoteList : kind == 2 ? Screen::MetalList : Screen::OilList);
+    return ReturnToList(kind == 1 ? PageViewType::QuoteList : kind == 2 ? PageViewType::MetalList : PageViewType::OilList);
 }
 
 LResult CChartContainer::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
@@ -300,3 +300,6 @@ LResult CChartContainer::OnMessage(uint32_t number, WParam wParam, LParam lParam
     if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
     return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
 }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CChartContainer::ShownCodes() { return m_pNode && IsOwnType(m_pNode->m_nPageViewType) ? &m_codes : nullptr; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "chart/PageViewType.h"
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "pages/ScreenSwitch.h"
 #include "platform/ui/CommandSpans.h"
@@ -31,8 +32,10 @@ struct ContainerKind {
     bool resetsIndicator;  // a switch away gives pane 0 the indicator 0 and the day cycle
 };
 
-class CChartContainer : public platform::ui::Window {
+class CChartContainer : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
     static constexpr uint32_t kAutoFlipTimer = 1001;
     static constexpr int kPanelWidth = 284;
 
@@ -76,7 +79,7 @@ public:
     // WM_OPEN_QUOTE_LIST: the page goes back to the list of `kind`; true
     // when it was built anew.
     bool OnOpenQuoteList(platform::ui::WParam kind);
-    bool ReturnToList(Screen list);
+    bool ReturnToList(int list);
     // The page's colours changed under `parts` (1 the chart, 2 the quote
     // board, 4 the tick list): with 1 the chart is composed again and its
     // drawn objects take the page's frame colour; the panel is redrawn.

@@ -114,7 +114,7 @@ bool CChildFrame::IsInformRoot() const {
 Window* CChildFrame::CreateInformWnd(const Rect& rect) {
     Window* made = PageViewMakers::Get().informPage(*m_pRoot, m_pDocument, this, rect);
     // The list is the page's one view: the document already routes titles to it.
-    if (made && m_pRoot->m_pView) m_mapView[m_pRoot] = m_pRoot->m_pView->Handle();
+    if (made && m_pRoot->m_pView) m_mapView[m_pRoot] = m_pRoot->m_pView->PaneWindow().Handle();
     return made;
 }
 
@@ -300,7 +300,7 @@ bool CChildFrame::ReplaceView(CTree& node) {
     const Point origin = parent->ScreenToClient(old->ClientToScreen(Point{0, 0}));
     const Rect client = old->ClientRect();
     const Rect place{origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
-    platform::ui::Window* linked = std::exchange(node.m_pView, nullptr);
+    PaneView* linked = std::exchange(node.m_pView, nullptr);
     Window* made = CreatePaneView(node, *m_pRoot, m_pDocument, parent, place);
     if (!made) {
         node.m_pView = linked;

@@ -4,20 +4,15 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PaneView.h"
 #include "chart/TrainingMode.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedResults.h"
 #include "feed/RecentTitleRing.h"
-#include "lists/MyStockView.h"
-#include "pages/BlankView.h"
-#include "pages/NewForm.h"
 #include "pages/NewsPane.h"
 #include "pages/NewsView4.h"
-#include "pages/TikListView.h"
-#include "pages/TodayView.h"
 #include "pages/Tree.h"
-#include "pages/XGView.h"
 #include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
@@ -44,36 +39,33 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     if (lastCode_.empty()) return DispatchSnapshotBatch(kind);
     // NOTE: the walk visits every view; a view whose window is gone is passed
     // over, not the end of the walk, so the views after it still hear.
-    for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
-        Window* view = IsWindow(handle) ? Window::FromHandle(handle) : nullptr;
-        if (view && Hears(*view, kind))
-            SendMessage(handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
-    }
+    for (const Joined& joined : std::vector<Joined>(views_))
+        if (IsWindow(joined.handle) && joined.view->HearsQuote(kind))
+            SendMessage(joined.handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
     SendToAlertWindow(kind);
     PostTickerRefresh(lastCode_);
 }
 
 void CDrawGraphDoc::DispatchSnapshotBatch(int32_t kind) {
     if (kind == kSnapshotBatchKind && IsWindow(tickerFrame_)) PostMessage(tickerFrame_, kMarqueeRefreshMessage, 0, 0);
-    for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
-        Window* view = IsWindow(handle) ? Window::FromHandle(handle) : nullptr;
-        if (!view) continue;
-        if (dynamic_cast<CMyStockView*>(view)) {
-            if (kind == kSnapshotBatchKind) view->Invalidate(true);
-            continue;
+    for (const Joined& joined : std::vector<Joined>(views_)) {
+        if (!IsWindow(joined.handle)) continue;
+        switch (joined.view->TakesBatch()) {
+        case BatchTaking::Repaints:
+            if (kind == kSnapshotBatchKind) joined.view->PaneWindow().Invalidate(true);
+            break;
+        case BatchTaking::Ignores: break;
+        case BatchTaking::Hears:
+            if (joined.view->HearsQuote(kind))
+                SendMessage(joined.handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
+            break;
         }
-        // The views of one instrument's quotes take nothing from a batch
-        // that names none.
-        if (dynamic_cast<CDrawGraphView*>(view) || dynamic_cast<CNewForm*>(view) || dynamic_cast<CTikListView*>(view) ||
-            dynamic_cast<CTodayView*>(view))
-            continue;
-        if (Hears(*view, kind)) SendMessage(handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
     }
 }
 
 void CDrawGraphDoc::SendToAllViews(uint32_t message, WParam wParam) const {
-    for (const WindowHandle handle : std::vector<WindowHandle>(views_))
-        if (IsWindow(handle)) SendMessage(handle, message, wParam, 0);
+    for (const Joined& joined : std::vector<Joined>(views_))
+        if (IsWindow(joined.handle)) SendMessage(joined.handle, message, wParam, 0);
 }
 
 void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
@@ -81,24 +73,6 @@ void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
     // few alerts up by code first, so no store look-up is paid per update here.
     if (!IsWindow(alertWindow_) || lastCode_.empty()) return;
     SendMessage(alertWindow_, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
-}
-
-bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
-    // NOTE: a container hears nothing itself: its board and list are views of their own.
-    if (dynamic_cast<CBlankView*>(&view) || dynamic_cast<CXGView*>(&view)) return false;
-    if (auto* board = dynamic_cast<CNewForm*>(&view)) return board->IsOnShownPage();
-    if (auto* today = dynamic_cast<CTodayView*>(&view)) return IsShown(today->Node());
-    if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return IsShown(chart->Node());
-    // Only the grids of the shown page flash.
-    if (auto* grid = dynamic_cast<CMyStockView*>(&view)) return IsShown(grid->Node());
-    return true;
-}
-
-// Without the frame's test every page counts as shown.
-bool CDrawGraphDoc::IsShown(const CChartNode* node) {
-    const ChartServices& services = TheChartServices();
-    return node && (!services.isOnShownPage || services.isOnShownPage(*node));
 }
 
 void CDrawGraphDoc::PostTickerRefresh(std::string code) const {
@@ -122,8 +96,8 @@ void CDrawGraphDoc::AppendNewsTitles() {
     ++newsAppends_;
     // Each compact list takes the newest live title only.
     const int live = RealTimeTitleStore().Count();
-    for (const WindowHandle handle : views_) {
-        auto* list = IsWindow(handle) ? dynamic_cast<CNewsView4*>(Window::FromHandle(handle)) : nullptr;
+    for (const Joined& joined : views_) {
+        auto* list = IsWindow(joined.handle) ? dynamic_cast<CNewsView4*>(joined.view) : nullptr;
         if (!list || live <= 0) continue;
         // NOTE: the mark follows the rows put at its head, not the titles of
         // its categories: a repeated notice of the head title adds no row.
@@ -142,8 +116,8 @@ void CDrawGraphDoc::AppendNewsTitles() {
 
 std::vector<CNewsPane*> CDrawGraphDoc::NewsPanes() const {
     std::vector<CNewsPane*> panes;
-    for (const WindowHandle handle : views_)
-        if (auto* pane = IsWindow(handle) ? dynamic_cast<CNewsPane*>(Window::FromHandle(handle)) : nullptr)
+    for (const Joined& joined : views_)
+        if (auto* pane = IsWindow(joined.handle) ? dynamic_cast<CNewsPane*>(joined.view) : nullptr)
             panes.push_back(pane);
     return panes;
 }
@@ -165,21 +139,25 @@ int CDrawGraphDoc::UpdateNewsViews(int count) {
     return 1;
 }
 
-void CDrawGraphDoc::AddView(WindowHandle view) {
-    if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+void CDrawGraphDoc::AddView(PaneView& view) {
+    const WindowHandle handle = view.PaneWindow().Handle();
+    if (std::none_of(views_.begin(), views_.end(), [handle](const Joined& joined) { return joined.handle == handle; }))
+        views_.push_back({handle, &view});
 }
 
-void CDrawGraphDoc::RemoveView(WindowHandle view) { std::erase(views_, view); }
+void CDrawGraphDoc::RemoveView(WindowHandle view) {
+    std::erase_if(views_, [view](const Joined& joined) { return joined.handle == view; });
+}
 
 void CDrawGraphDoc::RedrawChartViews() {
-    for (const WindowHandle handle : views_)
-        if (auto* view = IsWindow(handle) ? dynamic_cast<CDrawGraphView*>(Window::FromHandle(handle)) : nullptr)
+    for (const Joined& joined : views_)
+        if (auto* view = IsWindow(joined.handle) ? dynamic_cast<CDrawGraphView*>(joined.view) : nullptr)
             view->RedrawForBarStyle();
 }
 
 void CDrawGraphDoc::ReloadChartViews() {
-    for (const WindowHandle handle : views_) {
-        auto* view = IsWindow(handle) ? dynamic_cast<CDrawGraphView*>(Window::FromHandle(handle)) : nullptr;
+    for (const Joined& joined : views_) {
+        auto* view = IsWindow(joined.handle) ? dynamic_cast<CDrawGraphView*>(joined.view) : nullptr;
         if (!view || !view->Node()) continue;
         view->OnInitial(view->Node());
         view->Invalidate(true);

@@ -13,6 +13,7 @@
 
 class CChartNode;
 class CNewsPane;
+class PaneView;
 namespace platform::ui {
 class Window;
 }
@@ -20,10 +21,10 @@ class Window;
 class CDrawGraphDoc {
 public:
     // Reads the block; the block stays its sender's message's and is freed
-    // with it. The views are walked in the order they came, each told by its
-    // class: charts, tick lists and quote grids only on the shown page, tick
-    // lists only of trades, blank views never; every other view hears every
-    // update.
+    // with it. The views are walked in the order they came, each hearing
+    // what it says it hears (`PaneView::HearsQuote`): charts, tick lists and
+    // quote grids only on the shown page, tick lists only of trades, blank
+    // views never; every other view hears every update.
     void DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block);
     void AppendNewsTitles();
     // Every news view rebuilds its list (only once the news is loaded; 0
@@ -36,7 +37,7 @@ public:
     void SetTickerFrame(platform::ui::WindowHandle frame, std::function<std::vector<std::string>()> tickerCodes);
     bool HasTickerCodes() const { return static_cast<bool>(tickerCodes_); }
     // A page view joins when its window is made and leaves before it goes.
-    void AddView(platform::ui::WindowHandle view);
+    void AddView(PaneView& view);
     void RemoveView(platform::ui::WindowHandle view);
     // The alert list window hears every update of a subscribed instrument the
     // store knows, whether or not it is shown.
@@ -73,14 +74,17 @@ private:
     void PostTickerRefresh(std::string code) const;
     void SendToAlertWindow(int32_t kind) const;
     void SendToAllViews(uint32_t message, platform::ui::WParam wParam) const;
-    bool Hears(platform::ui::Window& view, int32_t kind) const;
-    static bool IsShown(const CChartNode* node);
 
     int dispatched_ = 0;
     int lastKind_ = 0;
     std::string lastCode_;
     int newsAppends_ = 0;
-    std::vector<platform::ui::WindowHandle> views_;
+    // A view is reached through its handle first: its window may be gone.
+    struct Joined {
+        platform::ui::WindowHandle handle;
+        PaneView* view;  // Not owned: the window's own.
+    };
+    std::vector<Joined> views_;
     platform::ui::WindowHandle tickerFrame_;
     platform::ui::WindowHandle alertWindow_;
     std::function<std::vector<std::string>()> tickerCodes_;

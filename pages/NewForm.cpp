@@ -364,3 +364,6 @@ void CNewForm::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (ForwardPageKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }
+
+bool CNewForm::HearsQuote(int32_t) const { return IsOnShownPage(); }
+BatchTaking CNewForm::TakesBatch() const { return BatchTaking::Ignores; }

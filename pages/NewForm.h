@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
@@ -50,8 +51,11 @@ enum class BoardTone { Text, Up, Down, Level };
 // change and its percentage by their sign, everything else as text.
 BoardTone BoardValueTone(int field, const std::string& value, double previousClose);
 
-class CNewForm : public platform::ui::Window {
+class CNewForm : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    bool HearsQuote(int32_t kind) const override;
+    BatchTaking TakesBatch() const override;
     static constexpr uint32_t kFlashTimer = 256;
     static constexpr uint32_t kFlashTimerMs = 1500;
     static constexpr int kColumnGap = 10;

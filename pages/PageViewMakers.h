@@ -1,7 +1,9 @@
 #pragma once
-// Page views built above the pages (the web panels): the app sets their
-// makers at start-up; a type whose maker is unset shows the blank view.
+// Page views built above the pages: the folder of each view registers its
+// row's maker at start-up; a type whose maker is unset shows the blank view.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/ui/Geometry.h"
@@ -11,23 +13,17 @@ class Window;
 }
 class CTree;
 class CDrawGraphDoc;
+class PaneView;
 
 struct PageViewMakers {
     // Makes the view in `parent` over `rect` and binds it to `node`; null
     // when the window could not be made.
-    using Maker = std::function<platform::ui::Window*(CTree& node, CTree& root, CDrawGraphDoc* document,
-                                                      platform::ui::Window* parent, const platform::ui::Rect& rect)>;
-    Maker supportResistance;  // `SupportResistance`
-    Maker economicCalendar;   // `EconomicCalendar`
-    Maker hkScreen;           // `HongKongScreen`
-    Maker teletextForm;       // `TeletextForm`
-    Maker news;               // `News`
-    Maker webPage;            // `WebPage`
-    Maker tqCodeList;         // `TQCodeList`, in the TQ layout
-    Maker tqWeb;              // `TQWeb`, in the TQ layout
-    Maker tqTime;             // `TQTimeSharingChart` shown alone on a zoomed TQ page
-    Maker fullPageNews;       // `FullPageNews`
-    Maker informView;         // `Information` inside a page
+    using Maker = std::function<PaneView*(CTree& node, CTree& root, CDrawGraphDoc* document,
+                                          platform::ui::Window* parent, const platform::ui::Rect& rect)>;
+    // The makers of the rows whose views are built above the pages, by
+    // page view type.
+    std::map<int32_t, Maker> panes;
+    Maker tqTime;  // `TQTimeSharingChart` shown alone on a zoomed TQ page
     // The whole page of an `Information` root, made in place of its panes.
     using PageMaker = std::function<platform::ui::Window*(CTree& root, CDrawGraphDoc* document,
                                                           platform::ui::Window* parent, const platform::ui::Rect& rect)>;
@@ -37,4 +33,6 @@ struct PageViewMakers {
     std::function<void(const std::string& entry)> openNewsArticle;
 
     static PageViewMakers& Get();
+    // The maker of `type`'s pane; null when none is registered.
+    const Maker* PaneMaker(int type) const;
 };

@@ -10,6 +10,8 @@
 #include "chart/PageViewType.h"
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
+#include "market/GB_ControlData.h"
+#include "market/IndicatorId.h"
 #include "pages/BlankView.h"
 #include "pages/NewsView4.h"
 #include "pages/PageViewMakers.h"
@@ -27,22 +29,6 @@ using namespace platform::ui;
 
 namespace {
 
-struct ViewTypeEntry {
-    int type;
-    PaneViewKind kind;
-};
-
-// NOTE: 13, 14 and 29 to 32 have no view in a page.
-constexpr ViewTypeEntry kViewTypes[] = {
-    {PageViewType::Blank, PaneViewKind::Blank},  {PageViewType::QuoteList, PaneViewKind::QuoteList},  {PageViewType::News, PaneViewKind::News},  {PageViewType::Chart, PaneViewKind::Chart},
-    {PageViewType::RealTime, PaneViewKind::RealTime},  {PageViewType::HistoryChart, PaneViewKind::Chart},  {PageViewType::QuoteBoard, PaneViewKind::TradeDetail},  {PageViewType::Intraday, PaneViewKind::Today},
-    {PageViewType::TeletextForm, PaneViewKind::TeletextForm},  {PageViewType::FullPageNews, PaneViewKind::FullPageNews}, {PageViewType::HistoryList, PaneViewKind::HistoryList}, {PageViewType::WebPage, PaneViewKind::WebPage},
-    {PageViewType::SupportResistance, PaneViewKind::SupportResistance}, {PageViewType::EconomicCalendar, PaneViewKind::EconomicCalendar}, {PageViewType::HongKongScreen, PaneViewKind::HongKongScreen}, {PageViewType::Tick, PaneViewKind::Tick},
-    {PageViewType::TimeSharing, PaneViewKind::TimeSharing}, {PageViewType::Information, PaneViewKind::InformView}, {PageViewType::MetalList, PaneViewKind::MetalList}, {PageViewType::OilList, PaneViewKind::MetalList},
-    {PageViewType::CompactNews, PaneViewKind::CompactNews}, {PageViewType::TQTimeSharingChart, PaneViewKind::TQChart}, {PageViewType::TQDayChart, PaneViewKind::TQChart},
-    {PageViewType::TQCodeList, PaneViewKind::TQCodeList}, {PageViewType::TQWeb, PaneViewKind::TQWeb},
-};
-
 // The blank view, or a view built on it, bound to its pane.
 template <class View>
 View* CreateOnBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
@@ -52,11 +38,15 @@ View* CreateOnBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     return view.release();
 }
 
-Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     return CreateOnBlank<CBlankView>(node, root, parent, rect);
 }
 
-Window* CreateCompactNews(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateBlankPane(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    return CreateBlank(node, root, parent, rect);
+}
+
+PaneView* CreateCompactNews(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     CNewsView4* list = CreateOnBlank<CNewsView4>(node, root, parent, rect);
     if (!list) return nullptr;
     node.m_pView = list;
@@ -64,7 +54,7 @@ Window* CreateCompactNews(CTree& node, CTree& root, Window* parent, const Rect& 
     return list;
 }
 
-Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     // A chart pane without chart data has nothing to bind; it shows blank.
     if (!node.DrawViewInfo()) return nullptr;
     auto view = std::make_unique<CDrawGraphView>();
@@ -79,9 +69,14 @@ Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     return chart;
 }
 
+PaneView* CreateChartOrBlank(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    if (PaneView* chart = CreateChart(node, root, parent, rect)) return chart;
+    return CreateBlank(node, root, parent, rect);
+}
+
 // A chart cell of the TQ layout on the first TQ code: the time-sharing day
 // (25) or the day bars (26).
-Window* CreateTQChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateTQChart(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     tagALL_CODE_INFO* instrument = FindTQInstrument();
     if (!instrument || !LoadTQChartData(node, *instrument)) return nullptr;
     auto view = std::make_unique<CDrawGraphView>();
@@ -102,7 +97,7 @@ Window* CreateTQChart(CTree& node, CTree& root, Window* parent, const Rect& rect
     return chart;
 }
 
-Window* CreateHistoryList(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* CreateHistoryList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     // The list reads the node's chart data; without it the pane shows blank.
     if (!node.DrawViewInfo()) return CreateBlank(node, root, parent, rect);
     auto view = std::make_unique<CHistoryDataView>();
@@ -117,7 +112,7 @@ Window* CreateHistoryList(CTree& node, CTree& root, Window* parent, const Rect& 
     return list;
 }
 
-Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+PaneView* CreateTradeDetail(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CXGView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, document)) return nullptr;
@@ -128,10 +123,8 @@ Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, 
     return page;
 }
 
-Window* CreateQuoteList(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    auto view = ViewKindOf(node.m_nPageViewType) == PaneViewKind::MetalList
-                    ? std::make_unique<CMetalStockView>(node.m_nPageViewType)
-                    : std::make_unique<CMyStockView>();
+// `makeGrid` makes the list's grid for the node's type.
+PaneView* CreateGrid(std::unique_ptr<CMyStockView> view, CTree& node, CTree& root, Window* parent, const Rect& rect) {
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CMyStockView* grid = view.release();
@@ -141,7 +134,15 @@ Window* CreateQuoteList(CTree& node, CTree& root, Window* parent, const Rect& re
     return grid;
 }
 
-Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
+PaneView* CreateQuoteList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    return CreateGrid(std::make_unique<CMyStockView>(), node, root, parent, rect);
+}
+
+PaneView* CreateMetalList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    return CreateGrid(std::make_unique<CMetalStockView>(node.m_nPageViewType), node, root, parent, rect);
+}
+
+PaneView* CreateToday(CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CTodayView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
@@ -151,14 +152,8 @@ Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
     return today;
 }
 
-Window* CreateMade(const PageViewMakers::Maker& maker, CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent,
-                   const Rect& rect) {
-    if (!maker) return CreateBlank(node, root, parent, rect);
-    return maker(node, root, document, parent, rect);
-}
-
 template <class Container>
-Window* CreateContainer(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+PaneView* CreateContainer(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<Container>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, document)) return nullptr;
@@ -168,47 +163,81 @@ Window* CreateContainer(CTree& node, CDrawGraphDoc* document, Window* parent, co
     return page;
 }
 
-Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
-    switch (ViewKindOf(node.m_nPageViewType)) {
-    case PaneViewKind::Chart:
-        if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
-        return CreateBlank(node, root, parent, rect);
-    case PaneViewKind::QuoteList:
-    case PaneViewKind::MetalList: return CreateQuoteList(node, root, parent, rect);
-    case PaneViewKind::HistoryList: return CreateHistoryList(node, root, parent, rect);
-    case PaneViewKind::Today: return CreateToday(node, parent, rect);
-    case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
-    case PaneViewKind::RealTime: return CreateContainer<CRealTimeView>(node, document, parent, rect);
-    case PaneViewKind::Tick: return CreateContainer<CTikView>(node, document, parent, rect);
-    case PaneViewKind::TimeSharing: return CreateContainer<CTimeView>(node, document, parent, rect);
-    case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
-    case PaneViewKind::CompactNews: return CreateCompactNews(node, root, parent, rect);
-    case PaneViewKind::SupportResistance:
-        return CreateMade(PageViewMakers::Get().supportResistance, node, root, document, parent, rect);
-    case PaneViewKind::EconomicCalendar:
-        return CreateMade(PageViewMakers::Get().economicCalendar, node, root, document, parent, rect);
-    case PaneViewKind::HongKongScreen:
-        return CreateMade(PageViewMakers::Get().hkScreen, node, root, document, parent, rect);
-    case PaneViewKind::TeletextForm:
-        return CreateMade(PageViewMakers::Get().teletextForm, node, root, document, parent, rect);
-    case PaneViewKind::News: return CreateMade(PageViewMakers::Get().news, node, root, document, parent, rect);
-    case PaneViewKind::WebPage: return CreateMade(PageViewMakers::Get().webPage, node, root, document, parent, rect);
+// NOTE: 13, 14 and 29 name no view type; the TQ root and the variants have
+// rows but no pane of their own.
+const PageViewRow kRows[] = {
+    {.type = PageViewType::Blank, .making = PaneMaking::Pages, .make = CreateBlankPane, .takesPastedPane = true},
+    {.type = PageViewType::QuoteList, .making = PaneMaking::Pages, .make = CreateQuoteList,
+     .subscription = PaneSubscription::List, .takesPastedPane = true, .screen = ScreenSetup{},
+     .turning = PageTurning{RefreshPeriodView::QuoteList}},
+    {.type = PageViewType::News, .making = PaneMaking::Registered, .takesPastedPane = true, .switchTarget = true,
+     .turning = PageTurning{RefreshPeriodView::News}, .refusesTurnDialog = true},
+    {.type = PageViewType::Chart, .making = PaneMaking::Pages, .make = CreateChartOrBlank},
+    {.type = PageViewType::RealTime, .making = PaneMaking::Pages, .make = CreateContainer<CRealTimeView>,
+     .subscription = PaneSubscription::Once, .followsTicks = true, .screen = ScreenSetup{.needsChartData = true},
+     .turning = PageTurning{RefreshPeriodView::RealTime}},
+    // NOTE: the history chart opens on the day series it loads, whatever
+    // cycle the reset chart data kept.
+    {.type = PageViewType::HistoryChart, .making = PaneMaking::Pages, .make = CreateChartOrBlank,
+     .subscription = PaneSubscription::Once, .skippedUnderCollectedRoot = true,
+     .screen = ScreenSetup{.cycle = DATATYPE_DAY, .needsChartData = true}, .turning = PageTurning{RefreshPeriodView::Chart}},
+    {.type = PageViewType::QuoteBoard, .making = PaneMaking::Pages, .make = CreateTradeDetail,
+     .subscription = PaneSubscription::Always, .skippedUnderCollectedRoot = true, .followsTicks = true, .screen = ScreenSetup{},
+     .refusesTurnDialog = true},
+    {.type = PageViewType::Intraday, .making = PaneMaking::Pages, .make = CreateToday,
+     .subscription = PaneSubscription::Once, .screen = ScreenSetup{}, .turning = PageTurning{RefreshPeriodView::Intraday}},
+    {.type = PageViewType::TeletextForm, .making = PaneMaking::Registered, .subscription = PaneSubscription::Always,
+     .skippedUnderCollectedRoot = true, .turning = PageTurning{RefreshPeriodView::HkQuoteForm, true, false}},
+    {.type = PageViewType::FullPageNews, .making = PaneMaking::Registered},
+    {.type = PageViewType::HistoryList, .making = PaneMaking::Pages, .make = CreateHistoryList},
+    {.type = PageViewType::WebPage, .making = PaneMaking::Registered, .switchTarget = true},
+    {.type = PageViewType::SupportResistance, .making = PaneMaking::Registered, .switchTarget = true,
+     .refusesTurnDialog = true},
+    {.type = PageViewType::EconomicCalendar, .making = PaneMaking::Registered, .switchTarget = true,
+     .refusesTurnDialog = true},
+    {.type = PageViewType::HongKongScreen, .making = PaneMaking::Registered, .subscription = PaneSubscription::Always,
+     .skippedUnderCollectedRoot = true},
+    {.type = PageViewType::Tick, .making = PaneMaking::Pages, .make = CreateContainer<CTikView>,
+     .subscription = PaneSubscription::Once, .followsTicks = true,
+     .screen = ScreenSetup{.mainIndicator = INDICATOR_TIK, .cycle = DATATYPE_TICK, .needsChartData = true},
+     .turning = PageTurning{RefreshPeriodView::RealTime, false, false}},
+    {.type = PageViewType::TimeSharing, .making = PaneMaking::Pages, .make = CreateContainer<CTimeView>,
+     .subscription = PaneSubscription::Once, .followsTicks = true,
+     .screen = ScreenSetup{.mainIndicator = INDICATOR_PRICE_AVERAGES, .cycle = DATATYPE_TIME_SHARING,
+                           .timeSharingLoad = true, .needsChartData = true},
+     .turning = PageTurning{RefreshPeriodView::RealTime, false, false}},
+    {.type = PageViewType::Information, .making = PaneMaking::Registered},
+    {.type = PageViewType::MetalList, .making = PaneMaking::Pages, .make = CreateMetalList,
+     .subscription = PaneSubscription::List, .screen = ScreenSetup{}},
+    {.type = PageViewType::OilList, .making = PaneMaking::Pages, .make = CreateMetalList,
+     .subscription = PaneSubscription::List, .screen = ScreenSetup{}},
+    {.type = PageViewType::CompactNews, .making = PaneMaking::Pages, .make = CreateCompactNews, .switchTarget = true},
+    {.type = PageViewType::TQRoot},
+    {.type = PageViewType::TQTimeSharingChart, .making = PaneMaking::InTQLayout, .make = CreateTQChart,
+     .subscription = PaneSubscription::Always},
+    {.type = PageViewType::TQDayChart, .making = PaneMaking::InTQLayout, .make = CreateTQChart,
+     .subscription = PaneSubscription::Always},
+    {.type = PageViewType::TQCodeList, .making = PaneMaking::RegisteredInTQLayout, .subscription = PaneSubscription::Always},
+    {.type = PageViewType::TQWeb, .making = PaneMaking::RegisteredInTQLayout},
+    {.type = PageViewType::QuoteListVariant},
+    {.type = PageViewType::TimeSharingVariant, .subscription = PaneSubscription::Alone},
+    {.type = PageViewType::RealTimeVariant, .subscription = PaneSubscription::Alone},
+};
+
+PaneView* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+    const PageViewRow* row = PageViewRowOf(node.m_nPageViewType);
+    if (!row) return nullptr;
+    const bool inTQLayout = root.m_nPageViewType == PageViewType::TQRoot;
+    const PageViewMakers::Maker* registered = PageViewMakers::Get().PaneMaker(row->type);
+    switch (row->making) {
+    case PaneMaking::Pages: return row->make(node, root, document, parent, rect);
+    case PaneMaking::Registered:
+        return registered ? (*registered)(node, root, document, parent, rect) : CreateBlank(node, root, parent, rect);
     // The TQ cells have views only in the TQ layout.
-    case PaneViewKind::TQChart:
-        return root.m_nPageViewType == PageViewType::TQRoot ? CreateTQChart(node, root, parent, rect) : nullptr;
-    case PaneViewKind::TQCodeList:
-        return root.m_nPageViewType == PageViewType::TQRoot && PageViewMakers::Get().tqCodeList
-                   ? PageViewMakers::Get().tqCodeList(node, root, document, parent, rect)
-                   : nullptr;
-    case PaneViewKind::TQWeb:
-        return root.m_nPageViewType == PageViewType::TQRoot && PageViewMakers::Get().tqWeb
-                   ? PageViewMakers::Get().tqWeb(node, root, document, parent, rect)
-                   : nullptr;
-    case PaneViewKind::FullPageNews:
-        return CreateMade(PageViewMakers::Get().fullPageNews, node, root, document, parent, rect);
-    case PaneViewKind::InformView:
-        return CreateMade(PageViewMakers::Get().informView, node, root, document, parent, rect);
-    case PaneViewKind::None: break;
+    case PaneMaking::InTQLayout: return inTQLayout ? row->make(node, root, document, parent, rect) : nullptr;
+    case PaneMaking::RegisteredInTQLayout:
+        return inTQLayout && registered ? (*registered)(node, root, document, parent, rect) : nullptr;
+    case PaneMaking::None: break;
     }
     return nullptr;
 }
@@ -224,27 +253,45 @@ bool CreateBlankBased(CBlankView& view, CTree& node, CTree& root, Window* parent
     return true;
 }
 
-PaneViewKind ViewKindOf(int pageViewType) {
-    for (const ViewTypeEntry& entry : kViewTypes)
-        if (entry.type == pageViewType) return entry.kind;
-    return PaneViewKind::None;
+const PageViewRow* PageViewRowOf(int type) {
+    for (const PageViewRow& row : kRows)
+        if (row.type == type) return &row;
+    return nullptr;
 }
+
+std::span<const PageViewRow> AllPageViewRows() { return kRows; }
 
 std::vector<int> BuiltPageViewTypes() {
     std::vector<int> types;
-    for (const ViewTypeEntry& entry : kViewTypes) types.push_back(entry.type);
+    for (const PageViewRow& row : kRows)
+        if (row.making != PaneMaking::None) types.push_back(row.type);
     return types;
+}
+
+bool FollowsTicks(int type) {
+    const PageViewRow* row = PageViewRowOf(type);
+    return row && row->followsTicks;
+}
+
+bool IsScreenType(int type) {
+    const PageViewRow* row = PageViewRowOf(type);
+    return row && row->screen;
+}
+
+bool IsSwitchTargetType(int type) {
+    const PageViewRow* row = PageViewRowOf(type);
+    return row && row->switchTarget;
 }
 
 Window* CreateLoneTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     const PageViewMakers::Maker& maker = PageViewMakers::Get().tqTime;
-    Window* view = maker ? maker(node, root, document, parent, rect) : nullptr;
-    if (view && document) document->AddView(view->Handle());
-    return view;
+    PaneView* view = maker ? maker(node, root, document, parent, rect) : nullptr;
+    if (view && document) document->AddView(*view);
+    return view ? &view->PaneWindow() : nullptr;
 }
 
 Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
-    Window* view = CreateView(node, root, document, parent, rect);
-    if (view && document) document->AddView(view->Handle());
-    return view;
+    PaneView* view = CreateView(node, root, document, parent, rect);
+    if (view && document) document->AddView(*view);
+    return view ? &view->PaneWindow() : nullptr;
 }

@@ -2,9 +2,13 @@
 
 #include "chart/PageViewType.h"
 #include "market/QuoteFieldTitles.h"
+#include "pages/PageViews.h"
 #include "pages/QuoteListColumns.h"
 
-bool AcceptsPaneCopy(int viewType) { return viewType == PageViewType::QuoteList || viewType == PageViewType::Blank || viewType == PageViewType::News; }
+bool AcceptsPaneCopy(int viewType) {
+    const PageViewRow* row = PageViewRowOf(viewType);
+    return row && row->takesPastedPane;
+}
 
 void PastePaneCopy(CTree& node, const PaneCopy& copy, bool enlarged) {
     node.m_nPageViewType = PageViewType::QuoteList;

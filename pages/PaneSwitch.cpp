@@ -7,6 +7,7 @@
 #include "chart/PageViewType.h"
 #include "common/FieldText.h"
 #include "pages/NewsSettingsText.h"
+#include "pages/PageViews.h"
 
 PaneSwitchFields PaneSwitchFields::Of(const CTree& node) {
     return {node.m_nPageViewType,
@@ -39,12 +40,6 @@ void PaneSwitchFields::ApplyTo(CTree& node) const {
     std::memcpy(node.m_szNewsTemplateSel, templateSel.data(), std::min(templateSel.size(), sizeof node.m_szNewsTemplateSel));
 }
 
-int SwitchViewType(SwitchTarget target) {
-    constexpr int kTypes[] = {PageViewType::News, PageViewType::SupportResistance, PageViewType::EconomicCalendar,
-                              PageViewType::WebPage, PageViewType::CompactNews};
-    return kTypes[static_cast<int>(target)];
-}
-
 std::vector<tag_news_template> NewsModelTemplates(std::string_view text) {
     // NOTE: only the templates are taken: the model's own code values are
     // no business of the pane switched.
@@ -54,21 +49,22 @@ std::vector<tag_news_template> NewsModelTemplates(std::string_view text) {
     return scratch.m_NewsTemplate;
 }
 
-std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget target, int webIndex,
+std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, int target, int webIndex,
                                                PanePlacement placement, const std::optional<std::string>& newsModel) {
+    if (!IsSwitchTargetType(target)) return std::nullopt;
     PaneSwitchFields fields = PaneSwitchFields::Of(node);
-    fields.viewType = SwitchViewType(target);
+    fields.viewType = target;
     // A quote list gives its codes and columns up to an enlarged page's new
     // view, and to a news or web view anywhere.
-    const bool listGivesUp = placement == PanePlacement::Zoomed || target == SwitchTarget::News ||
-                             target == SwitchTarget::CompactNews || target == SwitchTarget::WebPage;
+    const bool listGivesUp = placement == PanePlacement::Zoomed || target == PageViewType::News ||
+                             target == PageViewType::CompactNews || target == PageViewType::WebPage;
     if (node.m_nPageViewType == PageViewType::QuoteList && listGivesUp) {
         fields.codes.clear();
         fields.titles.clear();
     }
     switch (target) {
-    case SwitchTarget::News:
-    case SwitchTarget::CompactNews: {
+    case PageViewType::News:
+    case PageViewType::CompactNews: {
         if (placement == PanePlacement::Zoomed) {
             fields.newsType = fields.newsParam1 = fields.newsParam2 = 0;
             fields.newsKey.clear();
@@ -80,9 +76,9 @@ std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget t
         }
         break;
     }
-    case SwitchTarget::Support:
-    case SwitchTarget::Calendar: fields.country = 1; break;
-    case SwitchTarget::WebPage: fields.htmlIndex = webIndex; break;
+    case PageViewType::SupportResistance:
+    case PageViewType::EconomicCalendar: fields.country = 1; break;
+    case PageViewType::WebPage: fields.htmlIndex = webIndex; break;
     }
     return fields;
 }
@@ -97,7 +93,7 @@ void MoveWordTemplateToFront(std::vector<tag_news_template>& templates, std::str
 std::optional<PaneSwitchFields> PreparedWordNews(const CTree& node, PanePlacement placement,
                                                  const std::optional<std::string>& newsModel, std::string_view word) {
     PaneSwitchFields fields = PaneSwitchFields::Of(node);
-    fields.viewType = SwitchViewType(SwitchTarget::News);
+    fields.viewType = PageViewType::News;
     if (node.m_nPageViewType == PageViewType::QuoteList) {
         fields.codes.clear();
         fields.titles.clear();
@@ -176,7 +172,7 @@ std::optional<PaneSwitchFields> PreparedCompactNews(const CTree& node, PanePlace
                                                     const std::vector<tagBigNewsCategory>& frameCategories) {
     if (!newsModel || newsModel->empty()) return std::nullopt;
     std::optional<PaneSwitchFields> fields =
-        PreparedSwitch(node, SwitchTarget::CompactNews, -1, placement, newsModel);
+        PreparedSwitch(node, PageViewType::CompactNews, -1, placement, newsModel);
     if (!fields) return fields;
     // The pane's own templates give way to the model's, which the choice's
     // indexes point into; so a pane alone on its page is rebuilt only for a

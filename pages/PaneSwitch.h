@@ -10,7 +10,6 @@
 
 #include "pages/Tree.h"
 
-enum class SwitchTarget { News, Support, Calendar, WebPage, CompactNews };
 // Where the pane is: the one pane of an enlarged page, a pane of a split
 // page, or the only pane of the page.
 enum class PanePlacement { Zoomed, Split, Single };
@@ -35,13 +34,11 @@ struct PaneSwitchFields {
     friend bool operator==(const PaneSwitchFields&, const PaneSwitchFields&) = default;
 };
 
-// The view type each target shows.
-int SwitchViewType(SwitchTarget target);
-
-// The fields `node` takes; `newsModel` is the news model file's text
+// The fields `node` takes switched to the view of page view type `target`
+// (a type whose row is a switch target); `newsModel` is the news model file's text
 // (nullopt when it is missing or empty). nullopt when the switch needs the
 // model's templates and there is no model.
-std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget target, int webIndex,
+std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, int target, int webIndex,
                                                PanePlacement placement, const std::optional<std::string>& newsModel);
 
 // The fields of a compact news pane with the model's templates and the

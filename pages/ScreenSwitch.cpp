@@ -16,6 +16,7 @@
 #include "market/GB_ControlData.h"
 #include "market/IndicatorId.h"
 #include "market/Stock.h"
+#include "pages/PageViews.h"
 #include "pages/QuoteListColumns.h"
 #include "pages/Tree.h"
 
@@ -24,43 +25,14 @@ namespace {
 
 struct QuoteListCommand {
     uint32_t id;
-    Screen screen;
+    int screen;
 };
 constexpr QuoteListCommand kQuoteListCommands[] = {
-    {32888, Screen::RealTime}, {32927, Screen::RealTime},    {33722, Screen::RealTime}, {33723, Screen::RealTime},
-    {33724, Screen::RealTime}, {33725, Screen::RealTime},    {33663, Screen::Tick},     {33670, Screen::TimeSharing},
-    {32941, Screen::History},  {32963, Screen::TradeDetail}, {32964, Screen::Today},
+    {32888, PageViewType::RealTime},     {32927, PageViewType::RealTime},   {33722, PageViewType::RealTime},
+    {33723, PageViewType::RealTime},     {33724, PageViewType::RealTime},   {33725, PageViewType::RealTime},
+    {33663, PageViewType::Tick},         {33670, PageViewType::TimeSharing}, {32941, PageViewType::HistoryChart},
+    {32963, PageViewType::QuoteBoard},   {32964, PageViewType::Intraday},
 };
-
-// How the node's chart data is set for a screen; a negative field stays as reset.
-struct ScreenEntry {
-    Screen screen;
-    int viewType;
-    int mainIndicator;
-    int cycle;
-    bool timeSharingLoad;
-    bool needsChartData;
-};
-constexpr ScreenEntry kScreens[] = {
-    {Screen::RealTime, PageViewType::RealTime, -1, -1, false, true},
-    {Screen::Tick, PageViewType::Tick, INDICATOR_TIK, DATATYPE_TICK, false, true},
-    {Screen::TimeSharing, PageViewType::TimeSharing, INDICATOR_PRICE_AVERAGES, DATATYPE_TIME_SHARING, true, true},
-    {Screen::TradeDetail, PageViewType::QuoteBoard, -1, -1, false, false},
-    {Screen::Today, PageViewType::Intraday, -1, -1, false, false},
-    // NOTE: the history chart opens on the day series it loads, whatever
-    // cycle the reset chart data kept.
-    {Screen::History, PageViewType::HistoryChart, -1, DATATYPE_DAY, false, true},
-    {Screen::QuoteList, PageViewType::QuoteList, -1, -1, false, false},
-    {Screen::MetalList, PageViewType::MetalList, -1, -1, false, false},
-    {Screen::OilList, PageViewType::OilList, -1, -1, false, false},
-};
-
-const ScreenEntry& EntryOf(Screen screen) {
-    for (const ScreenEntry& entry : kScreens)
-        if (entry.screen == screen) return entry;
-    return kScreens[0];
-}
-
 
 // NOTE: the Hong Kong screen keeps its code in its chart data and leaves its
 // page as the chart containers do: chart data reset, the zoom one level back.
@@ -69,14 +41,14 @@ bool IsChartContainerType(int type) {
 }
 // The TQ page's charts keep their code in their chart data too.
 bool IsTQChartType(int type) { return type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart; }
-bool IsList(Screen screen) {
-    return screen == Screen::QuoteList || screen == Screen::MetalList || screen == Screen::OilList;
+bool IsList(int screen) {
+    return screen == PageViewType::QuoteList || screen == PageViewType::MetalList || screen == PageViewType::OilList;
 }
 // The list kind a metals or oil list leaves in the node it opens a screen
 // for, so that "返回" comes back to it.
 int ListKindOf(int listType) { return listType == PageViewType::MetalList ? 1 : listType == PageViewType::OilList ? 2 : 0; }
-bool IsFullScreen(Screen screen) {
-    return screen == Screen::RealTime || screen == Screen::Tick || screen == Screen::TimeSharing;
+bool IsFullScreen(int screen) {
+    return screen == PageViewType::RealTime || screen == PageViewType::Tick || screen == PageViewType::TimeSharing;
 }
 
 // What a return to the quote list leaves in the node: the screen it came from.
@@ -132,7 +104,7 @@ BarSeries* LoadBaseSeriesOfCycle(CDrawViewInfo& info) {
 }
 
 // `keepsCycle`: the TQ day chart's quote trend opens on the chart's own cycle.
-void LoadChartData(CTree& node, const STOCK_CELLS& cells, const ScreenEntry& entry, bool keepsCycle) {
+void LoadChartData(CTree& node, const STOCK_CELLS& cells, const ScreenSetup& entry, bool keepsCycle) {
     const int cycle = node.DrawViewInfo() ? node.DrawViewInfo()->m_nCycle : DATATYPE_DAY;
     CDrawViewInfo& info = ResetChartData(node);
     // The chart data keeps no decimals of its own; the node carries them.
@@ -181,21 +153,21 @@ void SwitchTickRingOff(tagALL_CODE_INFO& info) { info.m_nTickRingOn = 0; }
 // A trade-detail pane goes to the intraday chart, the history chart or the
 // quote list in its own place, unless its page shows it alone (zoomed); a
 // page of one pane returns to its list in place even then.
-bool StaysInItsPane(Screen target, int fromType, const CTree& root) {
-    if (fromType != PageViewType::QuoteBoard || (target != Screen::Today && target != Screen::History && target != Screen::QuoteList))
+bool StaysInItsPane(int target, int fromType, const CTree& root) {
+    if (fromType != PageViewType::QuoteBoard || (target != PageViewType::Intraday && target != PageViewType::HistoryChart && target != PageViewType::QuoteList))
         return false;
     const bool onePane = !root.m_pFirstChild && !root.m_pSecondChild;
-    return root.m_nZoom == 0 || (target == Screen::QuoteList && onePane);
+    return root.m_nZoom == 0 || (target == PageViewType::QuoteList && onePane);
 }
 
-bool PushesHistory(Screen target, int fromType) {
+bool PushesHistory(int target, int fromType) {
     // The TQ page comes back with the bar's 返回.
     if (fromType == PageViewType::HongKongScreen || IsTQChartType(fromType)) return true;
     // A plain chart saves its page before it leaves for a full-page screen
     // or the trade detail; its return to the list saves the page itself.
-    if (fromType == PageViewType::HistoryChart) return IsFullScreen(target) || target == Screen::TradeDetail;
-    if (fromType == PageViewType::QuoteBoard || fromType == PageViewType::Intraday || fromType == PageViewType::QuoteList) return target != Screen::Today;
-    return target == Screen::TradeDetail || target == Screen::History;
+    if (fromType == PageViewType::HistoryChart) return IsFullScreen(target) || target == PageViewType::QuoteBoard;
+    if (fromType == PageViewType::QuoteBoard || fromType == PageViewType::Intraday || fromType == PageViewType::QuoteList) return target != PageViewType::Intraday;
+    return target == PageViewType::QuoteBoard || target == PageViewType::HistoryChart;
 }
 
 }  // namespace
@@ -215,29 +187,29 @@ void ZoomOut(CTree& root) {
     }
 }
 
-int ViewTypeOf(Screen screen) { return EntryOf(screen).viewType; }
-
-bool SwitchScreen(CTree& node, Screen target, int fromType) {
+bool SwitchScreen(CTree& node, int target, int fromType) {
+    const PageViewRow* row = PageViewRowOf(target);
+    if (!row || !row->screen) return false;
     tagALL_CODE_INFO* info = FindCodeInfo(NodeCode(node, fromType));
     if (!info || !info->m_pStock) return false;
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
     ChartServices& services = TheChartServices();
     if (!services.rebuildPage) return false;
-    if (target == Screen::History) SwitchTickRingOff(*info);
+    if (target == PageViewType::HistoryChart) SwitchTickRingOff(*info);
     if (PushesHistory(target, fromType) && services.pushPageHistory) services.pushPageHistory();
     CTree& root = RootOf(node);
-    const ScreenEntry& entry = EntryOf(target);
+    const ScreenSetup& entry = *row->screen;
     const bool fromContainer = IsChartContainerType(fromType);
     const auto change = [&] {
         MakeActive(root, node);
-        if (entry.needsChartData) LoadChartData(node, cells, entry, fromType == PageViewType::TQDayChart && target == Screen::RealTime);
-        if (target == Screen::TradeDetail || target == Screen::Today) {
+        if (entry.needsChartData) LoadChartData(node, cells, entry, fromType == PageViewType::TQDayChart && target == PageViewType::RealTime);
+        if (target == PageViewType::QuoteBoard || target == PageViewType::Intraday) {
             SetNodeCode(node, cells);
             ResetPaneIndicator(node, fromType);
         }
         // The history chart opens on the day's K-lines, not on the pane
         // layout of the time-sharing or tick page it came from.
-        if (target == Screen::History && node.DrawViewInfo()) node.DrawViewInfo()->SetPaneIndicator(0, 0);
+        if (target == PageViewType::HistoryChart && node.DrawViewInfo()) node.DrawViewInfo()->SetPaneIndicator(0, 0);
         if (IsList(target)) {
             if (fromContainer) {
                 ResetChartData(node);
@@ -249,7 +221,7 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
             // A pane that never was a list (a chart, the Hong Kong screen) lists its codes in the usual columns.
             GiveUsualColumns(node);
         }
-        node.m_nPageViewType = entry.viewType;
+        node.m_nPageViewType = target;
         // NOTE: from one full-page screen to another the page keeps its zoom.
         if (fromContainer && !IsFullScreen(target)) ZoomOut(root);
         // A full-page screen shows the switching pane alone.

@@ -9,21 +9,17 @@
 
 class CTree;
 
-enum class Screen { RealTime, Tick, TimeSharing, TradeDetail, Today, History, QuoteList, MetalList, OilList };
-
 // The page shows only its active pane: one level, then a second on the
 // root's first child.
 void ZoomIn(CTree& root);
 // One level back: the second level falls back to the first.
 void ZoomOut(CTree& root);
 
-// The page view type a screen is shown by.
-int ViewTypeOf(Screen screen);
-
-// Moves the page of `node` to `target`, from the screen of page view type
-// `fromType`. False, with nothing changed, when the node's instrument is
-// unknown or no open page has the node's root.
-bool SwitchScreen(CTree& node, Screen target, int fromType);
+// Moves the page of `node` to the screen of page view type `target` (a type
+// whose row is a screen), from the screen of page view type `fromType`.
+// False, with nothing changed, when the target is no screen, the node's
+// instrument is unknown or no open page has the node's root.
+bool SwitchScreen(CTree& node, int target, int fromType);
 // Moves the page of a quote list's node to the screen of a screen command
 // (32888, 32927, 33722-33725, 33663, 33670, 32941, 32963, 32964) for `code`.
 bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& code);

@@ -559,3 +559,7 @@ void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
     if (ForwardPageKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }
+
+// The tick list takes the trades only.
+bool CTikListView::HearsQuote(int32_t kind) const { return kind == kUpdateNewPrice && IsNodeOnShownPage(Node()); }
+BatchTaking CTikListView::TakesBatch() const { return BatchTaking::Ignores; }

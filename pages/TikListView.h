@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "market/Records.h"
 #include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
@@ -68,8 +69,11 @@ platform::ui::ColorRef TickRowColor(int scheme, int row);
 platform::ui::ColorRef TickCellColor(int title, const std::string& text, const std::string& below,
                                      const TickListColors& colors);
 
-class CTikListView : public platform::ui::Window {
+class CTikListView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    bool HearsQuote(int32_t kind) const override;
+    BatchTaking TakesBatch() const override;
     // The most rows the list keeps.
     static constexpr size_t kMaxRows = 12000;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "chart/PageViewType.h"
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
@@ -313,9 +314,9 @@ void CTodayView::OnSize(uint32_t type, int width, int height) {
     RecalcLayout(width, height);
 }
 
-bool CTodayView::SwitchToQuoteView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TradeDetail, 8); }
-bool CTodayView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, 8); }
-bool CTodayView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, 8); }
+bool CTodayView::SwitchToQuoteView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteBoard, 8); }
+bool CTodayView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::HistoryChart, 8); }
+bool CTodayView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteList, 8); }
 
 namespace {
 
@@ -680,3 +681,9 @@ bool CTodayView::EditTickColors() {
 }
 
 void CTodayView::OnLButtonDblClk(uint32_t, Point) { EditTickColors(); }
+
+bool CTodayView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node()); }
+BatchTaking CTodayView::TakesBatch() const { return BatchTaking::Ignores; }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CTodayView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::Intraday ? &m_codes : nullptr; }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/SrcollBar_Today.h"
 #include "feed/TradingSessionTable.h"
@@ -70,8 +71,12 @@ struct TodayLabels {
 };
 TodayLabels TodayLabelRange(const TodayRange& range);
 
-class CTodayView : public platform::ui::Window, private TodayBarsHost {
+class CTodayView : public platform::ui::Window, public PaneView, private TodayBarsHost {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
+    bool HearsQuote(int32_t kind) const override;
+    BatchTaking TakesBatch() const override;
     static constexpr int kScrollBarHeight = 10;
 
     CTodayView();

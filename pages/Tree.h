@@ -20,6 +20,7 @@ namespace platform::ui {
 class Window;
 }
 class CChildFrame;
+class PaneView;
 
 struct tagNewsCategory {
     char m_cId = 0;
@@ -80,7 +81,7 @@ public:
     char m_szKey[12];
     int32_t m_nSaveValue = 0;
     int32_t m_bCodesCollected = 0;
-    platform::ui::Window* m_pView = nullptr;  // Not owned: its window's.
+    PaneView* m_pView = nullptr;  // Not owned: its window's.
     int32_t m_bRebuilding = 0;
     std::string m_strKelmCode;
     int32_t m_nDayOffset = 0;

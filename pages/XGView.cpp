@@ -238,13 +238,13 @@ bool ForwardPageKey(Window& pane, uint32_t key) {
     return true;
 }
 
-bool CXGView::SwitchToRealTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::RealTime, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToTikView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Tick, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TimeSharing, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToTodayView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Today, PageViewType::QuoteBoard); }
-bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToRealTimeView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::RealTime, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTikView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::Tick, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTimeView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::TimeSharing, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTodayView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::Intraday, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::HistoryChart, PageViewType::QuoteBoard); }
 bool CXGView::RestorePage() { return m_pNode && ::RestorePage(*m_pNode); }
-bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, PageViewType::QuoteBoard); }
+bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, PageViewType::QuoteList, PageViewType::QuoteBoard); }
 
 namespace {
 
@@ -333,3 +333,9 @@ LResult CXGView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
     return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
 }
+
+// NOTE: a container hears nothing itself: its board and list are views of their own.
+bool CXGView::HearsQuote(int32_t) const { return false; }
+
+// Its codes are its page's while its node is of its own type.
+CViewOfCode* CXGView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteBoard ? &m_codes : nullptr; }

@@ -5,6 +5,7 @@
 // code list with PageUp and PageDown.
 #include <string>
 
+#include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "pages/BoardOverTicks.h"
 #include "platform/ui/CommandSpans.h"
@@ -39,8 +40,11 @@ bool OfferTradeDetailMenu(platform::ui::Window& pane, platform::ui::Point point)
 // false when the pane is on no such page.
 bool ForwardPageKey(platform::ui::Window& pane, uint32_t key);
 
-class CXGView : public platform::ui::Window {
+class CXGView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
+    CViewOfCode* ShownCodes() override;
+    bool HearsQuote(int32_t kind) const override;
     // The board's and the list's rows: two fifths and three fifths of the
     // splitter, which reaches 2 pixels past each edge.
     struct RowHeights {

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebBrowser.h"
 #include "webpanels/WindowWorker.h"
 
 class CTree;
 
-class CCNewHtmlView : public platform::ui::Window {
+class CCNewHtmlView : public platform::ui::Window, public PaneView {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
     static constexpr uint32_t kBrowserId = 1001;
     static constexpr uint32_t kShowTimer = 2;
     static constexpr uint32_t kShowDelayMs = 4000;

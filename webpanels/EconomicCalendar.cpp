@@ -434,7 +434,7 @@ LResult CEconomicCalendar::OnMessage(uint32_t number, WParam wParam, LParam lPar
     }
 }
 
-Window* MakeEconomicCalendar(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* MakeEconomicCalendar(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CEconomicCalendar>();
     if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
     view->AttachNode(&node, &root);

@@ -148,5 +148,5 @@ private:
 
 // The view for a page node of type 16, bound to it; the app sets it as the
 // page frame's maker.
-platform::ui::Window* MakeEconomicCalendar(CTree& node, CTree& root, platform::ui::Window* parent,
-                                           const platform::ui::Rect& rect);
+PaneView* MakeEconomicCalendar(CTree& node, CTree& root, platform::ui::Window* parent,
+                               const platform::ui::Rect& rect);

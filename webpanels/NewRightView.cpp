@@ -59,7 +59,7 @@ bool CNewRightView::CreatePanel(Window* parent, const Rect& rect, CDrawGraphDoc*
     if (!Window::Create(parent, rect, WS_CHILD | WS_VISIBLE)) return false;
     m_pDocument = document;
     // The document's quote updates reach the panel as one of its views.
-    if (document) document->AddView(Handle());
+    if (document) document->AddView(*this);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/PaneView.h"
 #include "pages/ChartSidePanel.h"
 #include "platform/ui/CommandSpans.h"
 #include "webpanels/CommunityPanel.h"
@@ -27,8 +28,9 @@ namespace platform::ui {
 struct Font;
 }
 
-class CNewRightView : public CChartSidePanel, public ICommunityPanel {
+class CNewRightView : public CChartSidePanel, public PaneView, public ICommunityPanel {
 public:
+    platform::ui::Window& PaneWindow() override { return *this; }
     static constexpr uint32_t kTickListId = 60888;
     static constexpr uint32_t kQuoteTabCommand = 12004;
     static constexpr uint32_t kTradeTabCommand = 12005;

@@ -390,7 +390,7 @@ bool CSupportResistantDisplay::OnUpdateCommand(CommandState& state) {
     return OnUpdatePanelPaneCommand(Pane(), state) || CBlankView::OnUpdateCommand(state);
 }
 
-Window* MakeSupportResistantDisplay(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+PaneView* MakeSupportResistantDisplay(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CSupportResistantDisplay>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     view->SetInstrument(node.m_nCountry);

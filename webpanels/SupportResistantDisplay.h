@@ -108,5 +108,5 @@ private:
 
 // The view for a page node of type 15, its instrument from the node's
 // selection number; the app sets it as the page frame's maker.
-platform::ui::Window* MakeSupportResistantDisplay(CTree& node, CTree& root, platform::ui::Window* parent,
-                                                 const platform::ui::Rect& rect);
+PaneView* MakeSupportResistantDisplay(CTree& node, CTree& root, platform::ui::Window* parent,
+                                      const platform::ui::Rect& rect);

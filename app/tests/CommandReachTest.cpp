@@ -137,7 +137,7 @@ void CollectMenu(const Menu& menu, std::set<uint32_t>& ids) {
 struct ViewCommands {
     const char* view;
     CommandSpans (*handled)();
-    std::vector<PaneViewKind> kinds;
+    std::vector<int> types;  // the page view types whose panes show it
     void (*ownControls)(CMainFrame& frame, std::set<uint32_t>& ids) = nullptr;
 };
 
@@ -211,31 +211,31 @@ void CommunityPanelControls(CMainFrame& frame, std::set<uint32_t>& ids) {
     CollectShownControls(*panel, ids);
 }
 
-const PaneViewKind kChartPages[] = {PaneViewKind::Chart, PaneViewKind::RealTime, PaneViewKind::Tick,
-                                    PaneViewKind::TimeSharing};
+const int kChartPages[] = {PageViewType::Chart, PageViewType::HistoryChart, PageViewType::RealTime, PageViewType::Tick,
+                           PageViewType::TimeSharing};
 const ViewCommands kViews[] = {
     {"chart", &CDrawGraphView::HandledCommands, {std::begin(kChartPages), std::end(kChartPages)},
      &ChartPaletteAndButtons},
-    {"quote grid", &CMyStockView::HandledCommands, {PaneViewKind::QuoteList, PaneViewKind::MetalList}, &GridTitleMenu},
-    {"tick list", &CTikListView::HandledCommands, {PaneViewKind::TradeDetail, PaneViewKind::Tick}},
-    {"quote board", &CNewForm::HandledCommands, {PaneViewKind::TradeDetail, PaneViewKind::Tick}},
-    {"trade detail", &CXGView::HandledCommands, {PaneViewKind::TradeDetail}},
-    {"intraday chart", &CTodayView::HandledCommands, {PaneViewKind::Today}},
+    {"quote grid", &CMyStockView::HandledCommands, {PageViewType::QuoteList, PageViewType::MetalList, PageViewType::OilList}, &GridTitleMenu},
+    {"tick list", &CTikListView::HandledCommands, {PageViewType::QuoteBoard, PageViewType::Tick}},
+    {"quote board", &CNewForm::HandledCommands, {PageViewType::QuoteBoard, PageViewType::Tick}},
+    {"trade detail", &CXGView::HandledCommands, {PageViewType::QuoteBoard}},
+    {"intraday chart", &CTodayView::HandledCommands, {PageViewType::Intraday}},
     {"chart page", &CChartContainer::HandledCommands,
-     {PaneViewKind::RealTime, PaneViewKind::Tick, PaneViewKind::TimeSharing}},
-    {"blank pane", &CBlankView::HandledCommands, {PaneViewKind::Blank}},
-    {"teletext form", &CDlsFromView::HandledCommands, {PaneViewKind::TeletextForm}},
-    {"Hong Kong screen", &CKelmView::HandledCommands, {PaneViewKind::HongKongScreen}},
-    {"history list", &CHistoryDataView::HandledCommands, {PaneViewKind::HistoryList}, &HistoryListMenu},
+     {PageViewType::RealTime, PageViewType::Tick, PageViewType::TimeSharing}},
+    {"blank pane", &CBlankView::HandledCommands, {PageViewType::Blank}},
+    {"teletext form", &CDlsFromView::HandledCommands, {PageViewType::TeletextForm}},
+    {"Hong Kong screen", &CKelmView::HandledCommands, {PageViewType::HongKongScreen}},
+    {"history list", &CHistoryDataView::HandledCommands, {PageViewType::HistoryList}, &HistoryListMenu},
     // Before the views below, which turn the start chart's pane into theirs.
     {"community panel", &CNewRightView::HandledCommands, {}, &CommunityPanelControls},
-    {"news view", &CNewsView::HandledCommands, {PaneViewKind::News}, &NewsControls},
-    {"support/resistance table", &CSupportResistantDisplay::HandledCommands, {PaneViewKind::SupportResistance},
+    {"news view", &CNewsView::HandledCommands, {PageViewType::News}, &NewsControls},
+    {"support/resistance table", &CSupportResistantDisplay::HandledCommands, {PageViewType::SupportResistance},
      &SupportResistanceControls},
-    {"economic calendar", &CEconomicCalendar::HandledCommands, {PaneViewKind::EconomicCalendar},
+    {"economic calendar", &CEconomicCalendar::HandledCommands, {PageViewType::EconomicCalendar},
      &EconomicCalendarControls},
     // Last: it opens the TQ page over the start page.
-    {"compact chart", &CycleButtonCommands, {PaneViewKind::TQChart}, &CompactChartControls},
+    {"compact chart", &CycleButtonCommands, {PageViewType::TQTimeSharingChart, PageViewType::TQDayChart}, &CompactChartControls},
 };
 
 const WithoutSender* ReasonFor(uint32_t id) {
@@ -281,13 +281,11 @@ protected:
         return ids;
     }
 
-    // What the panes of the view's kinds and its own controls add.
+    // What the panes of the view's types and its own controls add.
     std::set<uint32_t> SentToView(const ViewCommands& view) {
         std::set<uint32_t> ids;
-        for (int type : BuiltPageViewTypes())
-            for (PaneViewKind kind : view.kinds)
-                if (ViewKindOf(type) == kind)
-                    if (std::optional<Menu> menu = PageContextMenu(type)) CollectMenu(*menu, ids);
+        for (int type : view.types)
+            if (std::optional<Menu> menu = PageContextMenu(type)) CollectMenu(*menu, ids);
         if (view.ownControls) view.ownControls(*frame, ids);
         return ids;
     }

@@ -1048,7 +1048,7 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     EXPECT_EQ(history->ViewInfo()->m_strCode, "00700");
 
     // Back through the trade-detail page to the intraday chart, and Escape to the list.
-    ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, PageViewType::HistoryChart));
+    ASSERT_TRUE(SwitchScreen(node, PageViewType::QuoteBoard, PageViewType::HistoryChart));
     ASSERT_NE(detail(), nullptr);
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail()->Board(), {"视图类型", "当日走势"}));
     ASSERT_NE(intraday(), nullptr);
@@ -1589,7 +1589,7 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
         SCOPED_TRACE(std::string(c.item) + (c.zoomed ? " on a zoomed page" : ""));
         // Each case starts from the trade-detail pane, the page zoomed or not.
         if (node.m_nPageViewType != PageViewType::QuoteBoard) {
-            ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, node.m_nPageViewType));
+            ASSERT_TRUE(SwitchScreen(node, PageViewType::QuoteBoard, node.m_nPageViewType));
         }
         if (c.zoomed) {
             ASSERT_TRUE(ZoomPane(node));

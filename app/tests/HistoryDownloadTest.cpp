@@ -244,7 +244,7 @@ TEST_F(HistoryDownloadTest, TheChartPaneSwitchedToTheTimeSharingPageDrawsItsDown
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(node->m_nPageViewType, PageViewType::HistoryChart);
-    ASSERT_TRUE(SwitchScreen(*node, Screen::TimeSharing, PageViewType::HistoryChart));
+    ASSERT_TRUE(SwitchScreen(*node, PageViewType::TimeSharing, PageViewType::HistoryChart));
     auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(time, nullptr);
     CDrawGraphView& chart = *time->Chart();
@@ -351,7 +351,7 @@ TEST_F(HistoryDownloadTest, TheTradeDetailScreensTickListShowsTheDownloadedTicks
     CMainFrame& frame = *app.MainFrame();
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(SwitchScreen(*node, Screen::TradeDetail, node->m_nPageViewType));
+    ASSERT_TRUE(SwitchScreen(*node, PageViewType::QuoteBoard, node->m_nPageViewType));
     auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(detail, nullptr);
     ASSERT_NE(detail->TickList(), nullptr);

@@ -368,7 +368,7 @@ TEST_F(MainFrameFeedHandlers, ADataUpdateReappliesTheChartsNodesAndAnswersOne) {
     CChartCell cell("00700", DATATYPE_DAY);
     ASSERT_TRUE(cell.Create(&frame->ClientArea(), frame->ClientArea().ClientRect()));
     ASSERT_NE(cell.View(), nullptr);
-    document.AddView(cell.View()->Handle());
+    document.AddView(*cell.View());
     const int16_t decimals = static_cast<int16_t>(cell.View()->Decimals());
     cell.ViewInfo().m_nViewShort = static_cast<int16_t>(decimals + 2);
     EXPECT_EQ(frame->SendMessage(WM_DATA_UPDATE), 1);

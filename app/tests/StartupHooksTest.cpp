@@ -39,7 +39,9 @@
 #include "market/StoreLinks.h"
 #include "pages/ChartSidePanel.h"
 #include "pages/DrawGraphDoc.h"
+#include "chart/PageViewType.h"
 #include "pages/PageViewMakers.h"
+#include "pages/PageViews.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/Files.h"
 #include "platform/ui/Messages.h"
@@ -69,7 +71,7 @@ static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service wit
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
-static_assert(sizeof(PageViewMakers) == 13 * kHook, "a page view maker without its row below");
+static_assert(sizeof(PageViewMakers) == 3 * kHook + sizeof(PageViewMakers::panes), "a page view maker without its row below");
 static_assert(sizeof(KelmScreenLinks) == 1 * kHook, "a Hong Kong screen link without its row below");
 static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
@@ -208,18 +210,24 @@ const HookRow kHooks[] = {
     {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
     {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
-    {"PageViewMakers.supportResistance", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().supportResistance); }, kSetAtStart},
-    {"PageViewMakers.economicCalendar", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().economicCalendar); }, kSetAtStart},
-    {"PageViewMakers.hkScreen", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().hkScreen); }, kSetAtStart},
-    {"PageViewMakers.teletextForm", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().teletextForm); }, kSetAtStart},
-    {"PageViewMakers.webPage", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().webPage); }, kSetAtStart},
-    {"PageViewMakers.tqCodeList", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().tqCodeList); }, kSetAtStart},
-    {"PageViewMakers.tqWeb", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().tqWeb); }, kSetAtStart},
+    {"PageViewMakers SupportResistance pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::SupportResistance) != nullptr; }, kSetAtStart},
+    {"PageViewMakers EconomicCalendar pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::EconomicCalendar) != nullptr; }, kSetAtStart},
+    {"PageViewMakers HongKongScreen pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::HongKongScreen) != nullptr; }, kSetAtStart},
+    {"PageViewMakers TeletextForm pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::TeletextForm) != nullptr; }, kSetAtStart},
+    {"PageViewMakers WebPage pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::WebPage) != nullptr; }, kSetAtStart},
+    {"PageViewMakers TQCodeList pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::TQCodeList) != nullptr; }, kSetAtStart},
+    {"PageViewMakers TQWeb pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::TQWeb) != nullptr; }, kSetAtStart},
     {"PageViewMakers.tqTime", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().tqTime); }, kSetAtStart},
     {"web page external calls", [](CDevaApp&) { return platform::web::HasExternalCalls(); }, kSetAtStart},
-    {"PageViewMakers.news", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().news); }, kSetAtStart},
-    {"PageViewMakers.fullPageNews", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().fullPageNews); }, kSetAtStart},
-    {"PageViewMakers.informView", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().informView); }, kSetAtStart},
+    {"PageViewMakers News pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::News) != nullptr; }, kSetAtStart},
+    {"PageViewMakers FullPageNews pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::FullPageNews) != nullptr; }, kSetAtStart},
+    {"PageViewMakers Information pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::Information) != nullptr; }, kSetAtStart},
+    {"PageViewMakers of every row made above the pages", [](CDevaApp&) {
+         return std::all_of(AllPageViewRows().begin(), AllPageViewRows().end(), [](const PageViewRow& row) {
+             return (row.making != PaneMaking::Registered && row.making != PaneMaking::RegisteredInTQLayout) ||
+                    PageViewMakers::Get().PaneMaker(row.type);
+         });
+     }, kSetAtStart},
     {"PageViewMakers.informPage", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().informPage); }, kSetAtStart},
     {"PageViewMakers.openNewsArticle", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().openNewsArticle); }, kSetAtStart},
     {"KelmScreenLinks.hasCurrentPage", [](CDevaApp&) { return static_cast<bool>(KelmScreenLinks::Get().hasCurrentPage); }, kSetAtStart},

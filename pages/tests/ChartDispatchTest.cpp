@@ -27,7 +27,7 @@ protected:
         CreateView();
         Bind();
         view->LoadCode("AU");
-        document.AddView(view->Handle());
+        document.AddView(*view);
         block.SetCode("AU    ");
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
@@ -76,15 +77,25 @@ protected:
 TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
     struct Case {
         int type;
-        PaneViewKind kind;
-    } cases[] = {{PageViewType::Blank, PaneViewKind::Blank}, {PageViewType::QuoteList, PaneViewKind::QuoteList},  {PageViewType::Chart, PaneViewKind::Chart},
-                 {PageViewType::HistoryChart, PaneViewKind::Chart}, {PageViewType::CompactNews, PaneViewKind::CompactNews}, {13, PaneViewKind::None},
-                 {14, PaneViewKind::None}, {PageViewType::TQRoot, PaneViewKind::None},  {29, PaneViewKind::None},
-                 {PageViewType::RealTimeVariant, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None},
-                 {PageViewType::MetalList, PaneViewKind::MetalList}, {PageViewType::OilList, PaneViewKind::MetalList},
-                 {PageViewType::SupportResistance, PaneViewKind::SupportResistance}, {PageViewType::EconomicCalendar, PaneViewKind::EconomicCalendar},
-                 {PageViewType::HongKongScreen, PaneViewKind::HongKongScreen}};
-    for (const Case& c : cases) EXPECT_EQ(ViewKindOf(c.type), c.kind) << c.type;
+        std::optional<PaneMaking> making;  // nullopt: the number has no row
+    } cases[] = {{PageViewType::Blank, PaneMaking::Pages}, {PageViewType::QuoteList, PaneMaking::Pages},  {PageViewType::Chart, PaneMaking::Pages},
+                 {PageViewType::HistoryChart, PaneMaking::Pages}, {PageViewType::CompactNews, PaneMaking::Pages}, {13, std::nullopt},
+                 {14, std::nullopt}, {PageViewType::TQRoot, PaneMaking::None},  {29, std::nullopt},
+                 {PageViewType::RealTimeVariant, PaneMaking::None}, {0, std::nullopt},   {-1, std::nullopt},
+                 {PageViewType::MetalList, PaneMaking::Pages}, {PageViewType::OilList, PaneMaking::Pages},
+                 {PageViewType::SupportResistance, PaneMaking::Registered}, {PageViewType::EconomicCalendar, PaneMaking::Registered},
+                 {PageViewType::HongKongScreen, PaneMaking::Registered}};
+    for (const Case& c : cases) {
+        const PageViewRow* row = PageViewRowOf(c.type);
+        ASSERT_EQ(row != nullptr, c.making.has_value()) << c.type;
+        if (row) {
+            EXPECT_EQ(row->making, *c.making) << c.type;
+        }
+    }
+    // The chart types share the chart's view, the metals and oil lists theirs.
+    EXPECT_EQ(PageViewRowOf(PageViewType::Chart)->make, PageViewRowOf(PageViewType::HistoryChart)->make);
+    EXPECT_EQ(PageViewRowOf(PageViewType::MetalList)->make, PageViewRowOf(PageViewType::OilList)->make);
+    EXPECT_NE(PageViewRowOf(PageViewType::QuoteList)->make, PageViewRowOf(PageViewType::MetalList)->make);
 }
 
 TEST_F(ChildFrameTest, AChartBesideAQuoteListIsOneSplitterWithTheChartAndTheGridBound) {

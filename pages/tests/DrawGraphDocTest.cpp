@@ -8,6 +8,7 @@
 #include "chart/ViewServices.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
+#include "chart/PaneView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
@@ -19,8 +20,10 @@ using namespace platform::ui;
 namespace {
 
 // Records the messages the document sends or posts to it.
-class RecordingWindow : public Window {
+// A view of no kind of its own, which hears every update.
+class RecordingWindow : public Window, public PaneView {
 public:
+    Window& PaneWindow() override { return *this; }
     std::vector<std::pair<uint32_t, std::string>> seen;
 
 protected:
@@ -84,7 +87,7 @@ protected:
         EnsureTestApplication();
         ASSERT_TRUE(chart.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
         ASSERT_TRUE(frame.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
-        document.AddView(chart.Handle());
+        document.AddView(chart);
         document.SetTickerFrame(frame.Handle(), [] { return std::vector<std::string>{"000001", "ZZ9001", "000300"}; });
     }
     RecordingWindow chart;
@@ -136,8 +139,8 @@ TEST_F(DocumentDispatch, AViewWhoseWindowIsGoneIsPassedOverAndTheViewsAfterItSti
     RecordingWindow after;
     ASSERT_TRUE(gone.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
     ASSERT_TRUE(after.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
-    document.AddView(gone.Handle());
-    document.AddView(after.Handle());
+    document.AddView(gone);
+    document.AddView(after);
     gone.Destroy();
     const FeedUpdateBlock block = BlockFor("000001");
     document.DispatchQuoteUpdate(14, &block);
@@ -148,7 +151,7 @@ TEST_F(DocumentDispatch, AViewWhoseWindowIsGoneIsPassedOverAndTheViewsAfterItSti
 TEST_F(DocumentDispatch, AnUpdateWithoutACodeReachesNoViewUnlessItIsASnapshotBatch) {
     PaintCountingGrid grid;
     ASSERT_TRUE(grid.Create(nullptr, Rect{0, 0, 80, 80}, WS_POPUP));
-    document.AddView(grid.Handle());
+    document.AddView(grid);
     grid.UpdateWindow();
     const int painted = grid.paints;
 
@@ -178,10 +181,10 @@ TEST_F(DocumentDispatch, TickListsHearOnlyTradesOnTheShownPageAndBlankViewsNothi
         ASSERT_TRUE(list->Create(nullptr, Rect{0, 0, 200, 100}, WS_POPUP));
         root->m_nPageViewType = PageViewType::QuoteBoard;
         list->SetTreeNode(root);
-        document.AddView(list->Handle());
+        document.AddView(*list);
     }
     ASSERT_TRUE(blank.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
-    document.AddView(blank.Handle());
+    document.AddView(blank);
     TheChartServices().isOnShownPage = [&](const CChartNode& node) { return node.Root() == &shownRoot; };
     const FeedUpdateBlock block = BlockFor("AU");
     for (const int kind : {0, 1, 14, 1}) document.DispatchQuoteUpdate(kind, &block);

@@ -26,7 +26,7 @@ TEST(PaneSwitch, EachTargetGivesItsTypeAndSettingsByThePanesPlace) {
     const std::vector<tag_news_template> model{Template("M1"), Template("M2")};
     const std::vector<tag_news_template> own{Template("OWN")};
     struct Case {
-        SwitchTarget target;
+        int target;
         PanePlacement placement;
         bool hasTemplates;
         int type, country, html;
@@ -34,14 +34,14 @@ TEST(PaneSwitch, EachTargetGivesItsTypeAndSettingsByThePanesPlace) {
         bool newsReset;
     };
     const Case cases[] = {
-        {SwitchTarget::News, PanePlacement::Split, true, PageViewType::News, 0, -1, model, false},  // always from the model
-        {SwitchTarget::News, PanePlacement::Single, true, PageViewType::News, 0, -1, own, false},   // kept
-        {SwitchTarget::News, PanePlacement::Single, false, PageViewType::News, 0, -1, model, false},
-        {SwitchTarget::News, PanePlacement::Zoomed, true, PageViewType::News, 0, -1, own, true},
-        {SwitchTarget::News, PanePlacement::Zoomed, false, PageViewType::News, 0, -1, model, true},
-        {SwitchTarget::Support, PanePlacement::Split, true, PageViewType::SupportResistance, 1, -1, own, false},
-        {SwitchTarget::Calendar, PanePlacement::Zoomed, false, PageViewType::EconomicCalendar, 1, -1, {}, false},
-        {SwitchTarget::WebPage, PanePlacement::Single, false, PageViewType::WebPage, 0, 3, {}, false},
+        {PageViewType::News, PanePlacement::Split, true, PageViewType::News, 0, -1, model, false},  // always from the model
+        {PageViewType::News, PanePlacement::Single, true, PageViewType::News, 0, -1, own, false},   // kept
+        {PageViewType::News, PanePlacement::Single, false, PageViewType::News, 0, -1, model, false},
+        {PageViewType::News, PanePlacement::Zoomed, true, PageViewType::News, 0, -1, own, true},
+        {PageViewType::News, PanePlacement::Zoomed, false, PageViewType::News, 0, -1, model, true},
+        {PageViewType::SupportResistance, PanePlacement::Split, true, PageViewType::SupportResistance, 1, -1, own, false},
+        {PageViewType::EconomicCalendar, PanePlacement::Zoomed, false, PageViewType::EconomicCalendar, 1, -1, {}, false},
+        {PageViewType::WebPage, PanePlacement::Single, false, PageViewType::WebPage, 0, 3, {}, false},
     };
     for (const Case& c : cases) {
         CTree node;
@@ -64,23 +64,23 @@ TEST(PaneSwitch, EachTargetGivesItsTypeAndSettingsByThePanesPlace) {
 TEST(PaneSwitch, ANewsSwitchThatNeedsTheModelHasNoneWithoutIt) {
     CTree node;
     for (const std::optional<std::string>& model : {std::optional<std::string>{}, std::optional<std::string>{""}})
-        EXPECT_FALSE(PreparedSwitch(node, SwitchTarget::News, -1, PanePlacement::Split, model).has_value());
+        EXPECT_FALSE(PreparedSwitch(node, PageViewType::News, -1, PanePlacement::Split, model).has_value());
     node.m_NewsTemplate = {Template("OWN")};
-    EXPECT_TRUE(PreparedSwitch(node, SwitchTarget::News, -1, PanePlacement::Single, std::nullopt).has_value())
+    EXPECT_TRUE(PreparedSwitch(node, PageViewType::News, -1, PanePlacement::Single, std::nullopt).has_value())
         << "a single pane with templates keeps them and needs no model";
 }
 
 TEST(PaneSwitch, AQuoteListGivesUpItsCodesToNewsAndWebAndOnAnEnlargedPage) {
     struct Case {
-        SwitchTarget target;
+        int target;
         PanePlacement placement;
         bool emptied;
     };
-    const Case cases[] = {{SwitchTarget::News, PanePlacement::Split, true},
-                          {SwitchTarget::WebPage, PanePlacement::Single, true},
-                          {SwitchTarget::Calendar, PanePlacement::Zoomed, true},
-                          {SwitchTarget::Calendar, PanePlacement::Split, false},
-                          {SwitchTarget::Support, PanePlacement::Single, false}};
+    const Case cases[] = {{PageViewType::News, PanePlacement::Split, true},
+                          {PageViewType::WebPage, PanePlacement::Single, true},
+                          {PageViewType::EconomicCalendar, PanePlacement::Zoomed, true},
+                          {PageViewType::EconomicCalendar, PanePlacement::Split, false},
+                          {PageViewType::SupportResistance, PanePlacement::Single, false}};
     for (const Case& c : cases) {
         CTree list;
         list.m_nPageViewType = PageViewType::QuoteList;
@@ -96,12 +96,12 @@ TEST(PaneSwitch, AQuoteListGivesUpItsCodesToNewsAndWebAndOnAnEnlargedPage) {
 TEST(PaneSwitch, ASecondIdenticalSwitchChangesNoField) {
     CTree node;
     node.m_nPageViewType = PageViewType::HistoryChart;
-    const auto first = PreparedSwitch(node, SwitchTarget::WebPage, 2, PanePlacement::Split, std::nullopt);
+    const auto first = PreparedSwitch(node, PageViewType::WebPage, 2, PanePlacement::Split, std::nullopt);
     ASSERT_TRUE(first.has_value());
     first->ApplyTo(node);
-    const auto second = PreparedSwitch(node, SwitchTarget::WebPage, 2, PanePlacement::Split, std::nullopt);
+    const auto second = PreparedSwitch(node, PageViewType::WebPage, 2, PanePlacement::Split, std::nullopt);
     EXPECT_EQ(*second, PaneSwitchFields::Of(node));
-    EXPECT_NE(*PreparedSwitch(node, SwitchTarget::WebPage, 5, PanePlacement::Split, std::nullopt),
+    EXPECT_NE(*PreparedSwitch(node, PageViewType::WebPage, 5, PanePlacement::Split, std::nullopt),
               PaneSwitchFields::Of(node));
 }
 

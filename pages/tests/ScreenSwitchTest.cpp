@@ -115,24 +115,24 @@ protected:
 TEST_F(NodeSwitch, EachScreenLeavesItsTypeChartDataAndZoomInTheNode) {
     struct Case {
         int fromType;
-        Screen target;
+        int target;
         int viewType;
         int zoom;
         int cycle;  // -1: no chart data looked at
         int pushes;
     };
     const Case cases[] = {
-        {PageViewType::QuoteBoard, Screen::RealTime, PageViewType::RealTime, 1, DATATYPE_DAY, 1},
-        {PageViewType::QuoteBoard, Screen::Tick, PageViewType::Tick, 1, DATATYPE_TICK, 1},
-        {PageViewType::QuoteBoard, Screen::TimeSharing, PageViewType::TimeSharing, 1, DATATYPE_TIME_SHARING, 1},
-        {PageViewType::QuoteBoard, Screen::History, PageViewType::HistoryChart, 0, DATATYPE_DAY, 1},
-        {PageViewType::QuoteBoard, Screen::Today, PageViewType::Intraday, 0, -1, 0},
-        {PageViewType::QuoteBoard, Screen::QuoteList, PageViewType::QuoteList, 0, -1, 1},
+        {PageViewType::QuoteBoard, PageViewType::RealTime, PageViewType::RealTime, 1, DATATYPE_DAY, 1},
+        {PageViewType::QuoteBoard, PageViewType::Tick, PageViewType::Tick, 1, DATATYPE_TICK, 1},
+        {PageViewType::QuoteBoard, PageViewType::TimeSharing, PageViewType::TimeSharing, 1, DATATYPE_TIME_SHARING, 1},
+        {PageViewType::QuoteBoard, PageViewType::HistoryChart, PageViewType::HistoryChart, 0, DATATYPE_DAY, 1},
+        {PageViewType::QuoteBoard, PageViewType::Intraday, PageViewType::Intraday, 0, -1, 0},
+        {PageViewType::QuoteBoard, PageViewType::QuoteList, PageViewType::QuoteList, 0, -1, 1},
         // A plain chart goes to a full-page screen zoomed, its page saved first.
-        {PageViewType::HistoryChart, Screen::Tick, PageViewType::Tick, 1, DATATYPE_TICK, 1},
-        {PageViewType::HistoryChart, Screen::TimeSharing, PageViewType::TimeSharing, 1, DATATYPE_TIME_SHARING, 1},
-        {PageViewType::HistoryChart, Screen::TradeDetail, PageViewType::QuoteBoard, 0, -1, 1},
-        {PageViewType::HistoryChart, Screen::Today, PageViewType::Intraday, 0, -1, 0},
+        {PageViewType::HistoryChart, PageViewType::Tick, PageViewType::Tick, 1, DATATYPE_TICK, 1},
+        {PageViewType::HistoryChart, PageViewType::TimeSharing, PageViewType::TimeSharing, 1, DATATYPE_TIME_SHARING, 1},
+        {PageViewType::HistoryChart, PageViewType::QuoteBoard, PageViewType::QuoteBoard, 0, -1, 1},
+        {PageViewType::HistoryChart, PageViewType::Intraday, PageViewType::Intraday, 0, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.target));
@@ -164,7 +164,7 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
         Pane().DrawViewInfo()->m_nCycle = DATATYPE_TICK;
         root.m_nZoom = 1;
         root.m_pFirstChild->m_nZoom = 1;
-        ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, c.fromType));
+        ASSERT_TRUE(SwitchScreen(Pane(), PageViewType::QuoteList, c.fromType));
         EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteList);
         EXPECT_EQ(Pane().m_nListMode, c.screenKind);
         EXPECT_EQ(root.m_nZoom, 1) << "the second level falls back to the first";
@@ -174,12 +174,12 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
     // The intraday chart's way back leaves its own kind.
     ShowDetail("AU");
     Pane().m_nPageViewType = PageViewType::Intraday;
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::Intraday));
+    ASSERT_TRUE(SwitchScreen(Pane(), PageViewType::QuoteList, PageViewType::Intraday));
     EXPECT_EQ(Pane().m_nListMode, 3);
     // To the trade-detail page: the node takes the chart's code.
     ShowContainer(PageViewType::Tick, "AU");
     root.m_nZoom = 1;
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::TradeDetail, PageViewType::Tick));
+    ASSERT_TRUE(SwitchScreen(Pane(), PageViewType::QuoteBoard, PageViewType::Tick));
     EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_STREQ(Pane().m_szCode, "AU");
     EXPECT_EQ(root.m_nZoom, 0);
@@ -188,28 +188,28 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
 
 TEST_F(NodeSwitch, AListMadeOfAPaneWithoutColumnsGetsTheUsualOnesAndAListKeepsItsOwn) {
     ShowContainer(PageViewType::HongKongScreen, "AU");
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::HongKongScreen));
+    ASSERT_TRUE(SwitchScreen(Pane(), PageViewType::QuoteList, PageViewType::HongKongScreen));
     ASSERT_FALSE(Pane().m_TitleList.empty());
     EXPECT_EQ(Pane().m_nTitleWidth[0], kUsualColumnWidth);
     Pane().m_TitleList = {"代码", "最新价"};
     ShowDetail("AU");
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::QuoteBoard));
+    ASSERT_TRUE(SwitchScreen(Pane(), PageViewType::QuoteList, PageViewType::QuoteBoard));
     EXPECT_EQ(Pane().m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
 }
 
 TEST_F(NodeSwitch, AnUnknownCodeOrAPageWithoutItsFrameChangesNothing) {
     ShowDetail("ZZ");
-    EXPECT_FALSE(SwitchScreen(Pane(), Screen::Tick, PageViewType::QuoteBoard));
+    EXPECT_FALSE(SwitchScreen(Pane(), PageViewType::Tick, PageViewType::QuoteBoard));
     EXPECT_EQ(rebuilds, 0);
     EXPECT_EQ(pushes, 0);
     EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);
     ShowContainer(PageViewType::TimeSharing, "ZZ");
-    EXPECT_FALSE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::TimeSharing));
+    EXPECT_FALSE(SwitchScreen(Pane(), PageViewType::QuoteList, PageViewType::TimeSharing));
     EXPECT_EQ(Pane().m_nPageViewType, PageViewType::TimeSharing);
 
     TheChartServices().rebuildPage = [](const CChartNode&, const std::function<void()>&) { return false; };
     ShowDetail("AU");
-    EXPECT_FALSE(SwitchScreen(Pane(), Screen::Tick, PageViewType::QuoteBoard));
+    EXPECT_FALSE(SwitchScreen(Pane(), PageViewType::Tick, PageViewType::QuoteBoard));
     EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_EQ(root.m_nZoom, 0);
 }

@@ -12,6 +12,7 @@
 #include "market/Records.h"
 #include "market/tests/StoreFixture.h"
 #include "pages/ChildFrame.h"
+#include "chart/PaneView.h"
 #include "pages/PageViewMakers.h"
 #include "pages/TQLayout.h"
 #include "pages/TalvoSplitter.h"
@@ -22,6 +23,11 @@
 using namespace platform::ui;
 
 namespace {
+
+class PlainPane : public Window, public PaneView {
+public:
+    Window& PaneWindow() override { return *this; }
+};
 
 std::unique_ptr<CTree> Leaf(int type) {
     auto node = std::make_unique<CTree>();
@@ -52,14 +58,15 @@ protected:
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 1000, 700}, WS_POPUP));
         host.Show(ShowCommand::Show);
         // The code list is made above the pages; a plain window stands in for it.
-        PageViewMakers::Get().tqCodeList = [](CTree&, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
-            auto list = std::make_unique<Window>();
+        PageViewMakers::Get().panes[PageViewType::TQCodeList] = [](CTree&, CTree&, CDrawGraphDoc*, Window* parent,
+                                                                   const Rect& rect) -> PaneView* {
+            auto list = std::make_unique<PlainPane>();
             list->SetLifetime(Window::Lifetime::DeletedWithWindow);
             return list->Create(parent, rect) ? list.release() : nullptr;
         };
     }
     void TearDown() override {
-        PageViewMakers::Get().tqCodeList = nullptr;
+        PageViewMakers::Get().panes.erase(PageViewType::TQCodeList);
         frame.reset();
         host.Destroy();
         ProcessPendingEvents();

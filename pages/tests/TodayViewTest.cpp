@@ -244,7 +244,7 @@ protected:
 TEST_F(TodayPage, ATradeOfItsCodeFillsTheChartsMinuteWhileItsPageShows) {
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
     view.SetTreeNode(&node);
-    document.AddView(view.Handle());
+    document.AddView(view);
     ASSERT_TRUE(view.Loaded());
     EXPECT_EQ(view.Slots().size(), 91u + 151u + 91u);
     EXPECT_EQ(view.LastFilledSlot(), nullptr);
@@ -276,7 +276,7 @@ TEST_F(TodayPage, ItsCodesTradesFillItsMinutesWithNoMinuteChartOfTheCodeOpen) {
     ASSERT_EQ(store.CloseSeriesCache("AU", "SHFE", SERIES_MINUTE, 1), 1);
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
     view.SetTreeNode(&node);
-    document.AddView(view.Handle());
+    document.AddView(view);
     Quote({2024, 1, 3, 10, 0, 5, 2500});
     Trade("AU");
     const TodaySlot* last = view.LastFilledSlot();

@@ -276,7 +276,7 @@ TEST_F(EconomicCalendarTest, AnArrivedFileOfTheShownDayAndSectionRepaintsFromThe
     g_nSkinType = 1;
     CEconomicCalendar& calendar = MakeView();
     CDrawGraphDoc document;
-    document.AddView(calendar.Handle());
+    document.AddView(calendar);
     Shown();
     WriteDay("20121115", 1, {"7|8|NEW"});
     FeedUpdateBlock block;

@@ -219,7 +219,7 @@ TEST_F(SupportView, AnArrivedLevelsFileRedrawsOnlyTheViewsOfItsInstrument) {
     node.m_nCountry = 6;
     Open(430, 200);
     CDrawGraphDoc document;
-    document.AddView(view.Handle());
+    document.AddView(view);
     const struct {
         int32_t kind, value;
         bool redrawn;

@@ -1,0 +1,8 @@
+#include "chart/PaneView.h"
+
+#include "chart/ViewServices.h"
+
+bool IsNodeOnShownPage(const CChartNode* node) {
+    const ChartServices& services = TheChartServices();
+    return node && (!services.isOnShownPage || services.isOnShownPage(*node));
+}
