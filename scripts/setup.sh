@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git lld
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libx11-dev
   qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n
   libjsoncpp-dev libcurl4-openssl-dev libcurlpp-dev libspdlog-dev libfmt-dev
   rapidjson-dev librapidxml-dev

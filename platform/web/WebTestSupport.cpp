@@ -1,12 +1,9 @@
 #include "platform/web/WebTestSupport.h"
 
-#include <QVariant>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <memory>
 
 #include "platform/ui/TestSupport.h"
-#include "platform/ui/WindowAccess.h"
+#include "platform/web/WebEngineViews.h"
 
 namespace platform::web {
 
@@ -27,8 +24,7 @@ std::string PlainTextOnceItShows(const WebBrowser& browser, const std::string& e
 }
 
 bool WaitUntilPagePainted(const WebBrowser& browser, int limitMs) {
-    auto* view = qobject_cast<QWebEngineView*>(platform::ui::WindowAccess::Client(browser));
-    if (!view) return false;
+    if (!ShowsEngineView(browser)) return false;
     // The answer may come after the wait is over: it lands in state it shares.
     struct Answer {
         bool given = false;
@@ -37,11 +33,10 @@ bool WaitUntilPagePainted(const WebBrowser& browser, int limitMs) {
     return platform::ui::ProcessEventsUntil(
         [&] {
             auto answer = std::make_shared<Answer>();
-            view->page()->runJavaScript(QStringLiteral("performance.getEntriesByType('paint').length > 0"),
-                                        [answer](const QVariant& result) {
-                                            answer->painted = result.toBool();
-                                            answer->given = true;
-                                        });
+            AskPage(browser, "performance.getEntriesByType('paint').length > 0", [answer](bool painted) {
+                answer->painted = painted;
+                answer->given = true;
+            });
             platform::ui::ProcessEventsUntil([&] { return answer->given; }, limitMs);
             return answer->painted;
         },
