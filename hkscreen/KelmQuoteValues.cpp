@@ -22,7 +22,7 @@ bool IsDay(int year, int month, int day, DayDate date) {
     return year == date.year && month == date.month && day == date.day;
 }
 
-float Close(const stock& bar, float scale) { return static_cast<float>(bar.close) / scale; }
+float BarClose(const stock& bar, float scale) { return static_cast<float>(bar.close) / scale; }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ float DayAverage(std::span<const stock> bars, int days, float lastPrice, DayDate
         sum = lastPrice;
         ++first;
     }
-    for (int i = last; i > first; --i) sum += Close(bars[static_cast<size_t>(i)], scale);
+    for (int i = last; i > first; --i) sum += BarClose(bars[static_cast<size_t>(i)], scale);
     return sum / static_cast<float>(days);
 }
 
@@ -80,7 +80,7 @@ float StrengthIndex(std::span<const stock> bars, int days, float lastPrice, floa
     float rise = 0;
     float fall = 0;
     for (int j = last - days + 1; j <= last; ++j) {
-        const float d = Close(bars[static_cast<size_t>(j)], scale) - Close(bars[static_cast<size_t>(j - 1)], scale);
+        const float d = BarClose(bars[static_cast<size_t>(j)], scale) - BarClose(bars[static_cast<size_t>(j - 1)], scale);
         (d > 0 ? rise : fall) += d > 0 ? d : -d;
     }
     rise /= static_cast<float>(days);

@@ -7,6 +7,7 @@
 
 #include "../FrameFixture.h"
 #include "chart/ChartMessages.h"
+#include "chart/PaneView.h"
 #include "feed/ConverterStartup.h"
 #include "market/ManageHistoryData.h"
 #include "platform/ui/Messaging.h"
@@ -21,9 +22,10 @@ constexpr char kCode[] = "00700";
 
 // A chart that takes a while over every update it is told of, as a view
 // that composes on each one would; it keeps the price the store had then.
-class SlowChart : public Window {
+class SlowChart : public Window, public PaneView {
 public:
     std::atomic<int32_t> shownPrice{0};
+    Window& PaneWindow() override { return *this; }
 
 protected:
     LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
@@ -45,7 +47,7 @@ protected:
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
         agent.SetOutgoingLimit(size_t{64} << 20);
         ASSERT_TRUE(chart.Create(nullptr, Rect::FromSize(0, 0, 200, 100), WS_POPUP));
-        document.AddView(chart.Handle());
+        document.AddView(chart);
         TheStore().SetCodeActive(kCode, 1);
         // As at start-up: the converter is prepared once the login granted the markets.
         frame->SendMessage(WM_AUTO_RECONNECT);
