@@ -199,8 +199,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
-    m_pMainFrame->SetAppCommands([this](uint32_t id) { return OnCommand(id); },
-                                 [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); });
+    m_pMainFrame->Commands().Add({HandledCommands(), [this](uint32_t id, uint32_t) { return OnCommand(id); },
+                                  [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); }, "application"});
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     // A start page that cannot be read is told after the login's notice.
     m_pMainFrame->HoldNoticesForTheLoginNotice();

@@ -217,8 +217,11 @@ bool CFeedSession::UpdateCommand(CommandState& state) const {
     }
 }
 
-void CFeedSession::AddCommandSpans(CommandSpans& spans) {
-    platform::ui::AddCommandRows(spans, Commands(), [](const Command& row) { return row.id; });
+void CFeedSession::RegisterCommands(platform::ui::CommandTable& table) {
+    CommandSpans ids;
+    platform::ui::AddCommandRows(ids, Commands(), [](const Command& row) { return row.id; });
+    table.Add({std::move(ids), [this](uint32_t id, uint32_t) { return RunCommand(id); },
+               [this](platform::ui::CommandState& state) { return UpdateCommand(state); }, "feed session"});
 }
 
 int CFeedSession::SendQuoteCodes(const std::vector<std::string>& codes) {

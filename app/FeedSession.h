@@ -19,7 +19,7 @@
 #include "feed/SubscriptionRequest.h"
 #include "history/ThreadPool.h"
 #include "history/ToolOfNewHistoryServer.h"
-#include "platform/ui/CommandSpans.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowHandle.h"
 
@@ -117,7 +117,8 @@ public:
     static std::span<const Command> Commands();
     bool RunCommand(uint32_t id);
     bool UpdateCommand(platform::ui::CommandState& state) const;
-    static void AddCommandSpans(platform::ui::CommandSpans& spans);
+    // The feed's commands (its menu items), as a row of the frame's table.
+    void RegisterCommands(platform::ui::CommandTable& table);
 
     // The quote codes sent to the agent; 0 when none or no link.
     int SendQuoteCodes(const std::vector<std::string>& codes);

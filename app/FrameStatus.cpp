@@ -56,6 +56,10 @@ void CFrameStatus::UpdateLinkDateAndClock() {
     OnUpdateTime();
 }
 
+void CFrameStatus::RegisterCommands(platform::ui::CommandTable& table) {
+    table.Add({{}, nullptr, [this](CommandState& state) { return UpdateCommand(state); }, "status panes"});
+}
+
 bool CFrameStatus::UpdateCommand(CommandState& state) {
     if (state.id != kByteCounterIndicator) return false;
     OnUpdateIndicateorder();

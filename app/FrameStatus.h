@@ -9,6 +9,7 @@
 
 #include "app/XStatusBar.h"
 #include "pages/Tog.h"
+#include "platform/ui/CommandTable.h"
 
 class CMarqueeStatus;
 
@@ -63,6 +64,7 @@ public:
     int NetworkState() const { return m_nNetworkState; }
     // The byte counters' pane.
     bool UpdateCommand(platform::ui::CommandState& state);
+    void RegisterCommands(platform::ui::CommandTable& table);
 
     // The first status bar shown or hidden (59393), and the height it takes.
     void OnViewStatusBar();

@@ -57,6 +57,7 @@ constexpr uint32_t kFirstPaneStyle = 0x8000000;
 CMainFrame::CMainFrame() : m_pBiao(std::make_unique<CBiao>()) {
     // The feed's automatic reconnection is on at the start of every run.
     g_bAutoReconnect = 1;
+    RegisterCommandOwners();
 }
 
 CMainFrame::~CMainFrame() {
@@ -222,36 +223,11 @@ void CMainFrame::OnSetStartTemplate() {
 }
 
 bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (m_Feed.RunCommand(id) || RunTableCommand(EarlyCommands(), id)) return true;
-    switch (id) {
-    case ID_TITLE_SETTINGS_ITEM:
-        // The column titles are the active pane's view's to set; a chart's
-        // are its quote strip's.
-        if (Window* view = m_PageBook.ActiveView(); view && view->RouteCommand(id, notifyCode)) return true;
-        if (CDrawGraphView* chart = m_PageBook.ActiveChart()) EditChartStripTitles(*chart, m_PageBook);
-        return true;
-    case ID_PRINT_ITEM:
-    case ID_PRINT_PREVIEW_ITEM:
-        // A chart prints through its commands; another pane's view prints itself where it can.
-        if (RunChartViewCommand(id)) return true;
-        if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
-        return true;
-    default: break;
-    }
-    if (m_SideBar.RunNotice(id, notifyCode) || RunNewsViewCommand(id)) return true;
-    if (RunDrawToolCommand(id)) return true;
-    if (RunChartPeriodCommand(id)) return true;
-    if (RunChartPaneCommand(id)) return true;
-    if (RunChartViewCommand(id)) return true;
-    if (m_PageBook.RunPageEditCommand(id) || m_PageBook.RunPaneSwitchCommand(id) || m_PageBook.RunPaneCopyCommand(id) ||
-        m_PageBook.RunSavePageCommand(id) || m_PageBook.RunRecentPageCommand(id) || m_PageBook.RunPageMenuCommand(id))
-        return true;
-    if (RunColorCommand(id)) return true;
-    if (m_PageBook.RunPageTurnCommand(id)) return true;
-    if (RunLinkCommand(id)) return true;
-    if (RunFrameCommand(id)) return true;
-    if (m_AppCommand && m_AppCommand(id)) return true;
-    return RouteCommandToActiveView(id, notifyCode);
+    return m_Commands.Run(id, notifyCode) || RouteCommandToActiveView(id, notifyCode);
+}
+
+bool CMainFrame::OnUpdateCommand(CommandState& state) {
+    return m_Commands.Update(state) || Window::OnUpdateCommand(state);
 }
 
 bool CMainFrame::RouteCommandToActiveView(uint32_t id, uint32_t notifyCode) {

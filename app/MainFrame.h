@@ -37,7 +37,7 @@
 #include "pages/Tree.h"
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
-#include "platform/ui/CommandSpans.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/Window.h"
 
 class CInvalidateWnd;
@@ -162,13 +162,10 @@ public:
     // message was one and its command has run.
     bool TranslateMainAccelerator(const platform::ui::Message& message);
     bool PreTranslateMessage(const platform::ui::Message& message) override;
-    // The application object's own commands and their items, after the
-    // frame's; set by the application.
-    void SetAppCommands(std::function<bool(uint32_t id)> run,
-                        std::function<bool(platform::ui::CommandState& state)> update) {
-        m_AppCommand = std::move(run);
-        m_AppCommandUpdate = std::move(update);
-    }
+    // Every command family's row, added by its owner; the application adds
+    // its own after the frame's.
+    platform::ui::CommandTable& Commands() { return m_Commands; }
+    const platform::ui::CommandTable& Commands() const { return m_Commands; }
 
     // The trading-panel plug-in (MainFrameTradePanel.cpp): the open command,
     // the bar's toggle button, the host's links and the close at the end.
@@ -340,8 +337,6 @@ public:
     // after the window title, or taken away again.
     static constexpr uint32_t ID_MANAGER_IN_TITLE = 33679;
     void OnManagerInTitle();
-    // Every family above in one route.
-    bool RunFrameCommand(uint32_t id);
     // The commands of one step each, in the order the command routine takes
     // them (MainFrameCommandTable.cpp).
     struct FrameCommand {
@@ -351,9 +346,6 @@ public:
     static std::span<const FrameCommand> EarlyCommands();
     static std::span<const FrameCommand> LateCommands();
     bool RunTableCommand(std::span<const FrameCommand> commands, uint32_t id);
-    // Every id the command routine carries out, read from the tables it runs.
-    static platform::ui::CommandSpans HandledCommands();
-    bool UpdateFrameCommand(platform::ui::CommandState& state);
     void OnCalendarSection() override;
     void ShowPageStrip(bool shown) override { ToggleControlBar(shown); }
     // MainFrameSections.cpp.
@@ -422,9 +414,12 @@ private:
     // What the side bar and the wizard ask of the frame.
     platform::ui::Rect ScreenClientRect() const override;
 
-    std::function<bool(uint32_t id)> m_AppCommand;
+    // The command families. rows, added by their owners when the frame is made.
+    platform::ui::CommandTable m_Commands;
+    void RegisterCommandOwners();
+    bool RunPaneTitleOrPrint(uint32_t id, uint32_t notifyCode);
+    bool UpdatePaneTitleOrPrint(platform::ui::CommandState& state);
     bool m_bRoutingToView = false;
-    std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
     std::string m_strMainTitle;
     int m_nSkinType = 1;
     int m_nShortcutVersion = 2;

@@ -1,8 +1,10 @@
-// The frame's commands that run one step each, in the two tables its
-// command routine reads: the early ones, taken before the views' and pages'
-// commands, and the late ones after them. The handled-command list is read
-// from these tables and from the other families' own tables.
+// The frame's command table, filled by the families' owners at the start,
+// and the frame's own commands that run one step each, in two rows: the
+// early ones, taken before the views' and pages' commands, and the late ones
+// after them.
 #include "app/AppServices.h"
+#include "app/ChartPeriodCommands.h"
+#include "app/ChartStripTitles.h"
 #include "app/FrameCommandSpans.h"
 #include "app/LinkPageLists.h"
 #include "app/MainFrame.h"
@@ -12,6 +14,8 @@
 #include "pages/PageMenus.h"
 
 using platform::ui::CommandSpans;
+using platform::ui::CommandState;
+using platform::ui::Window;
 
 std::span<const CMainFrame::FrameCommand> CMainFrame::EarlyCommands() {
     static constexpr FrameCommand kCommands[] = {
@@ -84,25 +88,90 @@ bool CMainFrame::RunTableCommand(std::span<const FrameCommand> commands, uint32_
     return false;
 }
 
-CommandSpans CMainFrame::HandledCommands() {
-    CommandSpans spans;
-    CFeedSession::AddCommandSpans(spans);
-    const auto idOf = [](const auto& row) { return row.id; };
-    platform::ui::AddCommandRows(spans, EarlyCommands(), idOf);
-    platform::ui::AddCommandRows(spans, LateCommands(), idOf);
-    for (uint32_t id : {ID_TITLE_SETTINGS_ITEM, ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM, CFrameToolBars::ID_VIEW_TOOLBAR, CFrameToolBars::ID_FUNCTION_BAR,
-                        CFrameToolBars::ID_ANALYSIS_BAR, CFrameToolBars::ID_TIME_CYCLE_BAR, CPageBook::ID_AUTO_PAGE_TURN, CPageBook::ID_PAGE_TURN_SET,
-                        CPageBook::ID_WINDOW_COPY, CPageBook::ID_WINDOW_PASTE, ID_STOCK_COLOR, ID_FONT_STOCK})
-        platform::ui::AddCommand(spans, id);
-    platform::ui::AddCommandRows(spans, FrameCycleCommands(), idOf);
-    platform::ui::AddCommandRun(spans, CPageBook::ID_QX_CUSTOM_PAGE_00, kMaxListEntries);
-    spans.push_back({page_menu::kFirstQuoteItem, page_menu::kLastNewsItem});
-    AddDrawToolCommandSpans(spans);
-    AddLinkCommandSpans(spans);
-    AddPageEditCommandSpans(spans);
-    AddPaneSwitchCommandSpans(spans);
-    AddSavePageCommandSpans(spans);
-    AddSchemeCommandSpans(spans);
-    AddWebPageCommandSpans(spans);
-    return spans;
+void CMainFrame::RegisterCommandOwners() {
+    // NOTE: the order of the rows is the order the command routine asks
+    // the families in; rows that hand a command to the active view come
+    // before the fixed families they must win over.
+    const auto idsOf = [](std::span<const FrameCommand> commands) {
+        CommandSpans ids;
+        platform::ui::AddCommandRows(ids, commands, [](const FrameCommand& row) { return row.id; });
+        return ids;
+    };
+    m_Feed.RegisterCommands(m_Commands);
+    m_Status.RegisterCommands(m_Commands);
+    m_SideBar.RegisterCommands(m_Commands);
+    m_Commands.Add({idsOf(EarlyCommands()), [this](uint32_t id, uint32_t) { return RunTableCommand(EarlyCommands(), id); },
+                    nullptr, "frame: early"});
+    m_Commands.Add({{{ID_TITLE_SETTINGS_ITEM, ID_TITLE_SETTINGS_ITEM}, {ID_PRINT_ITEM, ID_PRINT_ITEM}, {ID_PRINT_PREVIEW_ITEM, ID_PRINT_PREVIEW_ITEM}},
+                    [this](uint32_t id, uint32_t notifyCode) { return RunPaneTitleOrPrint(id, notifyCode); },
+                    [this](CommandState& state) { return UpdatePaneTitleOrPrint(state); }, "frame: pane titles and print"});
+    m_Commands.Add({{}, [this](uint32_t id, uint32_t) { return RunNewsViewCommand(id); },
+                    [this](CommandState& state) { return UpdateNewsViewCommand(state); }, "news pane"});
+    CommandSpans palette;
+    AddDrawToolCommandSpans(palette);
+    m_Commands.Add({std::move(palette), [this](uint32_t id, uint32_t) { return RunDrawToolCommand(id); },
+                    [this](CommandState& state) { return UpdateDrawToolCommand(state); }, "draw-tool palette"});
+    m_Commands.Add({{}, [this](uint32_t id, uint32_t) { return RunDrawToolCommand(id); }, nullptr, "draw-tool palette: drawing"});
+    RegisterChartCommands(m_Commands);
+    m_PageBook.RegisterCommands(m_Commands);
+    RegisterChartCommandStates(m_Commands, [this] { return m_PageBook.AutoCycle() != 0; });
+    CommandSpans schemes;
+    AddSchemeCommandSpans(schemes);
+    for (uint32_t id : {ID_STOCK_COLOR, ID_FONT_STOCK}) platform::ui::AddCommand(schemes, id);
+    m_Commands.Add({std::move(schemes), [this](uint32_t id, uint32_t) { return RunColorCommand(id); },
+                    [this](CommandState& state) { return UpdateSchemeCommand(state); }, "colour schemes"});
+    CommandSpans links;
+    AddLinkCommandSpans(links);
+    m_Commands.Add({std::move(links), [this](uint32_t id, uint32_t) { return RunLinkCommand(id); },
+                    [this](CommandState& state) { return UpdateLinkCommand(state); }, "links"});
+    m_ToolBars.RegisterCommands(m_Commands);
+    m_Caption.RegisterCommands(m_Commands);
+    m_Commands.Add({idsOf(LateCommands()), [this](uint32_t id, uint32_t) { return RunTableCommand(LateCommands(), id); },
+                    [this](CommandState& state) {
+                        if (state.id == ID_MANAGER_IN_TITLE) {
+                            state.SetCheck(m_bManagerInTitle);
+                            return true;
+                        }
+                        return UpdateBarCommand(state) || UpdateSwitchCommand(state);
+                    },
+                    "frame: late"});
+    CommandSpans web;
+    AddWebPageCommandSpans(web);
+    m_Commands.Add({std::move(web), [this](uint32_t id, uint32_t) { return RunWebPageCommand(id); },
+                    [](CommandState& state) { return UpdateWebPageCommand(state); }, "web section"});
+    m_Commands.Add({{}, nullptr, [this](CommandState& state) { return UpdateDialogCommand(state); }, "frame: dialogs"});
+}
+
+bool CMainFrame::RunPaneTitleOrPrint(uint32_t id, uint32_t notifyCode) {
+    if (id == ID_TITLE_SETTINGS_ITEM) {
+        // The column titles are the active pane's view's to set; a chart's
+        // are its quote strip's.
+        if (Window* view = m_PageBook.ActiveView(); view && view->RouteCommand(id, notifyCode)) return true;
+        if (CDrawGraphView* chart = m_PageBook.ActiveChart()) EditChartStripTitles(*chart, m_PageBook);
+        return true;
+    }
+    // A chart prints through its commands; another pane's view prints itself where it can.
+    if (RunChartViewCommand(id)) return true;
+    if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
+    return true;
+}
+
+bool CMainFrame::UpdatePaneTitleOrPrint(CommandState& state) {
+    if (state.id == ID_TITLE_SETTINGS_ITEM) {
+        // Offered while the active pane's view has column titles to set,
+        // a chart's being the titles of its quote strip.
+        Window* view = m_PageBook.ActiveView();
+        if (!(view && view->RouteCommandUpdate(state))) state.Enable(m_PageBook.ActiveChart() != nullptr);
+        return true;
+    }
+    if (state.id != ID_PRINT_ITEM && state.id != ID_PRINT_PREVIEW_ITEM) return false;
+    if (UpdateChartViewCommand(state)) return true;
+    // A chart always prints; another pane's view says whether it does.
+    if (m_PageBook.ActiveChart()) {
+        state.Enable(true);
+        return true;
+    }
+    Window* view = m_PageBook.ActiveView();
+    if (!(view && view->RouteCommandUpdate(state))) state.Enable(false);
+    return true;
 }

@@ -10,18 +10,6 @@
 
 using namespace platform::ui;
 
-bool CMainFrame::RunFrameCommand(uint32_t id) {
-    return m_ToolBars.RunBarCommand(id) || RunTableCommand(LateCommands(), id) || RunWebPageCommand(id);
-}
-
-bool CMainFrame::UpdateFrameCommand(CommandState& state) {
-    if (state.id == ID_MANAGER_IN_TITLE) {
-        state.SetCheck(m_bManagerInTitle);
-        return true;
-    }
-    return UpdateBarCommand(state) || UpdateSwitchCommand(state) || UpdateWebPageCommand(state);
-}
-
 void CMainFrame::OnManagerInTitle() {
     m_bManagerInTitle = !m_bManagerInTitle;
     const std::string title = Text();

@@ -18,6 +18,7 @@
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
 #include "pages/WindowTabCtrl.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/Messages.h"
 
 class CBitmapClient;
@@ -187,6 +188,8 @@ public:
     // sets its interval, kept in dtime.ini.
     static constexpr uint32_t ID_AUTO_PAGE_TURN = 33108;
     static constexpr uint32_t ID_PAGE_TURN_SET = 33109;
+    // The book's command families below, as rows of the frame's table.
+    void RegisterCommands(platform::ui::CommandTable& table);
     bool RunPageTurnCommand(uint32_t id);
     bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
     void OnNewsContent();

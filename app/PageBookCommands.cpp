@@ -3,6 +3,8 @@
 // The shown page's frame commands: the links each page frame gets, the
 // states of the page commands in menus and bars, and the page lock.
 #include "app/AppServices.h"
+#include "app/FrameCommandSpans.h"
+#include "app/LinkPageLists.h"
 #include "app/PageBook.h"
 
 #include "chart/PageViewType.h"
@@ -37,6 +39,33 @@ PageFrameLinks CPageBook::PageFrameServices() {
     links.runSectionRange = [this](uint32_t id) { OnSectionRange(id); };
     links.copyNewsCategories = [this](std::vector<tagBigNewsCategory>& categories) { m_Host.NewsCategories(categories); };
     return links;
+}
+
+void CPageBook::RegisterCommands(CommandTable& table) {
+    using Run = bool (CPageBook::*)(uint32_t);
+    using Update = bool (CPageBook::*)(CommandState&);
+    const auto add = [&](CommandSpans ids, Run run, Update update, const char* owner) {
+        table.Add({std::move(ids), run ? [this, run](uint32_t id, uint32_t) { return (this->*run)(id); } : CommandRow::Run{},
+                   update ? [this, update](CommandState& state) { return (this->*update)(state); } : CommandRow::Update{},
+                   owner});
+    };
+    CommandSpans edit, paneSwitch, save, recent;
+    AddPageEditCommandSpans(edit);
+    AddPaneSwitchCommandSpans(paneSwitch);
+    AddSavePageCommandSpans(save);
+    AddCommandRun(recent, ID_QX_CUSTOM_PAGE_00, kMaxListEntries);
+    add(std::move(edit), &CPageBook::RunPageEditCommand, &CPageBook::UpdatePageEditCommand, "page book: page edit");
+    add({}, nullptr, &CPageBook::UpdatePageCommand, "page book: page commands");
+    add(std::move(paneSwitch), &CPageBook::RunPaneSwitchCommand, &CPageBook::UpdatePaneSwitchCommand, "page book: pane switch");
+    add({{ID_WINDOW_COPY, ID_WINDOW_COPY}, {ID_WINDOW_PASTE, ID_WINDOW_PASTE}}, &CPageBook::RunPaneCopyCommand,
+        &CPageBook::UpdatePaneCopyCommand, "page book: pane copy");
+    add(std::move(save), &CPageBook::RunSavePageCommand, nullptr, "page book: save page");
+    add(std::move(recent), &CPageBook::RunRecentPageCommand, nullptr, "page book: recent pages");
+    add({{page_menu::kFirstQuoteItem, page_menu::kLastNewsItem}}, &CPageBook::RunPageMenuCommand, nullptr,
+        "page book: page menus");
+    table.Add({{{ID_AUTO_PAGE_TURN, ID_AUTO_PAGE_TURN}, {ID_PAGE_TURN_SET, ID_PAGE_TURN_SET}},
+               [this](uint32_t id, uint32_t) { return RunPageTurnCommand(id); },
+               [this](CommandState& state) { return UpdatePageTurnCommand(state); }, "page book: page turn"});
 }
 
 bool CPageBook::IsDefaultPage() const {

@@ -292,13 +292,11 @@ protected:
         return ids;
     }
 
-    static CommandSpans Handled() {
-        CommandSpans spans = CMainFrame::HandledCommands();
-        for (const CommandSpan& span : CDevaApp::HandledCommands()) spans.push_back(span);
-        return spans;
-    }
+    // The ids the rows of the running frame's command table run, the
+    // application's among them.
+    CommandSpans Handled() const { return frame->Commands().Spans(); }
 
-    static CommandSpans HandledByFrameAndViews() {
+    CommandSpans HandledByFrameAndViews() const {
         CommandSpans spans = Handled();
         for (const ViewCommands& view : kViews)
             for (const CommandSpan& span : view.handled()) spans.push_back(span);
