@@ -207,7 +207,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->Tickers().MarqueeCodes());
     });
-    m_pDocument->SetAlertWindow(m_pMainFrame->AlertListHandle());
+    m_pDocument->SetAlertWindow(m_pMainFrame->Alerts().ListHandle());
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
     g_fLoginProgressCeiling = 0.95f;

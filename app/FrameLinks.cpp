@@ -119,7 +119,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         frame.SideBar().ShowKeyboardWizard();
         frame.SideBar().TypeToKeyboardWizard(character);
     };
-    chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
+    chart.quickAlert = [&frame](const std::string& code) { frame.Alerts().OnQuickAlert(code); };
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
         return frame.PageBook().RebuildPage(root, change);
     };
@@ -152,7 +152,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
     };
     chart.showAlertList = [&frame] {
-        if (frame.AlertList()) frame.AlertList()->Show(true);
+        if (frame.Alerts().List()) frame.Alerts().List()->Show(true);
     };
     chart.addToSelfSelect = [](const std::string& entry) { AddToSelfSelectList(entry); };
     chart.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
@@ -171,7 +171,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
     lists.collectActivePageCodes = [&frame] { frame.CodeRouter().CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
-    lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    lists.quickAlert = [&frame](const std::string& code) { frame.Alerts().OnQuickAlert(code, true); };
     // Every grid of the running frame shows a page node.
     lists.switchScreen = [](CQuoteListNode& node, uint32_t command, const std::string& code) {
         return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
@@ -233,10 +233,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
-        frame.OpenWebWindow(title, address);
+        frame.WebSection().OpenWebWindow(title, address);
     };
     community.pageMode = [&frame] { return frame.PageBook().Section(); };
-    frame.LinkTradePanel();
+    frame.TradePanel().Link();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -293,7 +293,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().openNewsArticle = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
-    CMainFrame::UnlinkTradePanel();
+    CTradePanel::Unlink();
     CLoginSequence::SetNickNameDisplay(nullptr);
     TheHongKongGoods().SetPoster({});
 }

@@ -63,8 +63,8 @@ CMainFrame::CMainFrame() : m_pBiao(std::make_unique<CBiao>()) {
 CMainFrame::~CMainFrame() {
     CloseAccountWebWindow();
     m_pBiao.reset();
-    CloseTradePanel();
-    DestroyDrawToolPalette();
+    m_TradePanel.Close();
+    m_DrawTools.DestroyPalette();
     m_Feed.StopFeedThreads();
     m_Feed.StopHistoryPool();
     if (Exists()) Destroy();
@@ -117,8 +117,8 @@ int CMainFrame::OnCreate() {
     UpdateStatusPanes();
     m_Status.CreateStatusBarTab(kFirstPaneIndicator);
     ConnectPageServices();
-    CreateAlertList();
-    CreateDrawToolPalette();
+    m_Alerts.CreateList(*this);
+    m_DrawTools.CreatePalette(*this);
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     m_Feed.SetUpAgentConnection();
@@ -251,7 +251,7 @@ int CMainFrame::PageTabCount() const { return m_wndTabStatus.Tabs().GetItemCount
 
 void CMainFrame::ConnectPageServices() {
     // NOTE: a container's chart takes the chart commands of its page too.
-    SetActiveChartSource([this] { return DrawingChart(); });
+    SetActiveChartSource([this] { return m_DrawTools.DrawingChart(); });
     SetDropNewestPageHistory([this] {
         if (CTreeList* page = m_PageBook.CurrentPageRecord()) page->PopBack();
     });

@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "alerts/AlertCommands.h"
 #include "app/Biao.h"
 #include "app/CodeRouter.h"
 #include "app/CommQualityDlg.h"
 #include "app/ShortcutSets.h"
 #include "app/FeedSession.h"
 #include "app/FrameCaption.h"
+#include "app/LinkCommands.h"
 #include "app/FrameSideBar.h"
 #include "app/FrameStatus.h"
 #include "app/FrameToolBars.h"
@@ -27,10 +29,15 @@
 #include "app/NewDlgBar.h"
 #include "app/PageBook.h"
 #include "app/SkinToolBar.h"
+#include "app/TradePanel.h"
+#include "app/WebSection.h"
 #include "common/controls/BitmapClient.h"
 #include "market/CodeBookRecords.h"
 #include "drawing/DlgDrawTool.h"
+#include "news/NewsPaneCommands.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/DrawToolCommands.h"
+#include "pages/PageSchemes.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
 #include "pages/PaneSwitch.h"
@@ -90,28 +97,13 @@ public:
 
     // The store's start-up, before the window exists; always 1.
     int StartControlData();
-    // The alerts: the list window, its command 33066, the codes kept
-    // subscribed for them and the quick alert of an instrument.
-    void CreateAlertList();
-    void DestroyAlertList();
-    // The drawing-tool palette: made hidden with the frame, shown and hidden
-    // by command 32819; its tool commands go to the active chart.
-    void CreateDrawToolPalette();
-    void DestroyDrawToolPalette();
-    bool RunDrawToolCommand(uint32_t id);
-    bool UpdateDrawToolCommand(platform::ui::CommandState& state) const;
-    // The chart the drawing tools act on: the active view, or the chart
-    // of the active composite page's container.
-    CDrawGraphView* DrawingChart() const;
-    platform::ui::LResult OnDrawToolStyle(platform::ui::WParam which);
-    platform::ui::LResult OnDrawToolClosed();
-    CDlgDrawTool* DrawToolPalette() const { return m_pDrawTool.get(); }
-    platform::ui::WindowHandle AlertListHandle() const;
-    CDlgWarnlist* AlertList() const { return m_pWarnList.get(); }
-    void OnPriceAlert();
-    // From a quote list the instrument's own alert, when it has one, fills the dialog.
-    void OnQuickAlert(const std::string& code, bool fromList = false);
-    static constexpr uint32_t ID_PRICE_ALERT = 33066;
+    // The command families' owners.
+    CAlertCommands& Alerts() { return m_Alerts; }
+    CDrawToolCommands& DrawTools() { return m_DrawTools; }
+    CTradePanel& TradePanel() { return m_TradePanel; }
+    CLinkCommands& LinkCommands() { return m_LinkCommands; }
+    CPageSchemes& Schemes() { return m_Schemes; }
+    CWebSection& WebSection() { return m_Web; }
     // Makes the window (frame resource 128); false when its creation failed.
     bool LoadFrame(const std::string& title);
     // Maximised on the work area, also where no window manager maximises it.
@@ -166,15 +158,6 @@ public:
     // its own after the frame's.
     platform::ui::CommandTable& Commands() { return m_Commands; }
     const platform::ui::CommandTable& Commands() const { return m_Commands; }
-
-    // The trading-panel plug-in (MainFrameTradePanel.cpp): the open command,
-    // the bar's toggle button, the host's links and the close at the end.
-    static constexpr uint32_t ID_TRADE_PANEL = 1512;
-    void OnTradePanel();
-    void OnToggleTradePanel();
-    void LinkTradePanel();
-    static void UnlinkTradePanel();
-    void CloseTradePanel();
 
     static constexpr uint32_t ID_CUSTOM_TOOLBAR_NOTICE = 32877;
     static constexpr uint32_t ID_AFFICHE = 33105;
@@ -244,34 +227,14 @@ public:
     // The marquee's instrument tickers and its headline ticker.
     CMarqueeTickers& Tickers() { return m_Tickers; }
     const CMarqueeTickers& Tickers() const { return m_Tickers; }
-    // Web and trade links (MainFrameLinks.cpp): menu.ini's trade and board
-    // sites, the simulated-trading link (33336), the ietrade.ini and
-    // addedsev.ini entries and the trading-program list.
-    static constexpr uint32_t ID_ANALOG_TRADE = 33336;
-    bool RunLinkCommand(uint32_t id);
-    bool UpdateLinkCommand(platform::ui::CommandState& state) const;
-    void OpenTradeMenu(int index);
     // The start-page settings dialog, modal (command 33210).
     static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
     void OnSetStartTemplate();
-    // The news pane's own commands, when the active pane shows news (MainFrameNewsView.cpp).
-    bool RunNewsViewCommand(uint32_t id);
-    bool UpdateNewsViewCommand(platform::ui::CommandState& state);
     // The news categories and their title colours (MainFrameNewsCategories.cpp).
     void GetNewsTitleInfo();
     void SaveNewsTitleInfo();
     // The 26 big categories 'A' onward with their sub-categories, nothing selected.
     static void CopyNewsCategories(std::vector<tagBigNewsCategory>& categories);
-    // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
-    // the item of the skin in use; a scheme recolours every open page and
-    // repaints the shown one, the page colour dialog (32864) the shown page.
-    static constexpr uint32_t ID_STOCK_COLOR = 32864;
-    static constexpr uint32_t ID_FONT_STOCK = 32841;
-    bool RunColorCommand(uint32_t id);
-    bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
-    void ApplyScheme(int skin);
-    void OnStockColor();
-    void OnFontStock();
 
     // The side bar's lists, its code entry box and the keyboard wizard.
     CFrameSideBar& SideBar() { return m_SideBar; }
@@ -323,13 +286,6 @@ public:
     void RunOrderSystem();
     void OnRunOtherProgeam();
     void OnOrderStartNotice();
-    // Web pages (MainFrameWebPages.cpp).
-    static constexpr uint32_t ID_CALENDAR = 11004;
-    static constexpr uint32_t ID_SECTION_3 = 1520;
-    static constexpr uint32_t ID_FIRST_PAGE_TAB = 1511;
-    bool RunWebPageCommand(uint32_t id);
-    // The business pages and the site links are grey while their settings name no web address.
-    static bool UpdateWebPageCommand(platform::ui::CommandState& state);
     static constexpr uint32_t ID_CONTACT_SERVICE = 33675;
     // "新闻滚动" of the page menus: the marquee's headline categories.
     static constexpr uint32_t ID_NEWS_SCROLL = 33664;
@@ -346,21 +302,12 @@ public:
     static std::span<const FrameCommand> EarlyCommands();
     static std::span<const FrameCommand> LateCommands();
     bool RunTableCommand(std::span<const FrameCommand> commands, uint32_t id);
-    void OnCalendarSection() override;
+    void OnCalendarSection() override { m_Web.OnCalendarSection(); }
     void ShowPageStrip(bool shown) override { ToggleControlBar(shown); }
     // MainFrameSections.cpp.
     void RedrawSectionTab(int section) override;
     void SelectSectionTab(int section) override;
-    void OnSection3();
-    void OpenBusinessPage(int index);
-    // One window: a second call replaces the first.
-    void OpenWebWindow(const std::string& title, const std::string& address);
-    void OnFirstPageTab();
     void OpenOnlineService(platform::ui::Window* parent);
-    // What a page of the web section shows.
-    const std::string& WebAddress() const { return m_strWebAddress; }
-    // The partner's calendar page, the web section's first; empty when no site is set.
-    std::string CalendarPageAddress() const;
 
 protected:
     int OnCreate() override;
@@ -455,10 +402,9 @@ private:
     // The chart's page-side hooks and the active chart of the period commands.
     void ConnectPageServices();
     void DisconnectPageServices();
-    // The window a colour or font change repaints on the shown page: its
-    // active view when one pane fills it, else its root pane's window
-    // (the tabs repainted too when `withTabs`). Null, told, when none.
-    platform::ui::Window* PageWindowToRefresh(bool withTabs);
+    // What the schemes and the drawing tools ask of the pages (MainFrameSchemes.cpp, MainFrameDrawTool.cpp).
+    PageSchemeLinks SchemeLinks();
+    DrawToolLinks DrawToolPageLinks();
     // Declared before the client area: the page frames, its children, go
     // with its window while their records still stand.
     CPageBook m_PageBook{*this};
@@ -482,8 +428,6 @@ private:
     bool m_bHoldingNotices = false;
     std::vector<std::string> m_HeldNotices;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
-    std::unique_ptr<CDlgWarnlist> m_pWarnList;  // Owned; made with the frame's window.
-    std::unique_ptr<CDlgDrawTool> m_pDrawTool;  // Owned; made with the frame's window.
     bool m_bBiaoShown = false;
     CFrameToolBars m_ToolBars{*this};
     CTabStatus m_wndTabStatus;
@@ -494,14 +438,12 @@ private:
     CFeedSession m_Feed{*this};
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
-    // The tab strip's switch and the web section's state (MainFrameBars.cpp, MainFrameWebPages.cpp).
-    void OpenWebSection(const std::string& address, bool focus);
-    platform::ui::WindowHandle m_hWebWindow;
-    std::string m_strWebAddress;
+    // The command families' owners without a class above.
+    CAlertCommands m_Alerts{[this](const std::string& code) { m_Codes.AddWatchedCode(code); }};
+    CDrawToolCommands m_DrawTools{DrawToolPageLinks()};
+    CTradePanel m_TradePanel{*this, m_wndDlgBar, m_Feed};
+    CLinkCommands m_LinkCommands;
+    CNewsPaneCommands m_NewsPane{[this] { return m_PageBook.ActiveView(); }};
+    CPageSchemes m_Schemes{SchemeLinks()};
+    CWebSection m_Web{*this, m_PageBook, m_wndTabStatus, [this](bool shown) { ToggleControlBar(shown); }};
 };
-
-// The community's page at `path`; empty without a host.
-std::string CommunityPageAddress(const std::string& host, const std::string& path);
-// The community's login-status address around a return path; empty without a host.
-std::string CommunityLoginAddress(const std::string& host, const std::string& userCentreId,
-                                  const std::string& returnPath);

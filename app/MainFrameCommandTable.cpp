@@ -21,13 +21,10 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::EarlyCommands() {
     static constexpr FrameCommand kCommands[] = {
         {ID_SHOW_BIAO, [](CMainFrame& frame) { frame.OnShowBiao(); }},
         {ID_AFFICHE, [](CMainFrame& frame) { frame.OnAffiche(); }},
-        {ID_TRADE_PANEL, [](CMainFrame& frame) { frame.OnTradePanel(); }},
-        {CNewDlgBar::kTradingPanelButton, [](CMainFrame& frame) { frame.OnToggleTradePanel(); }},
         {CPageBook::ID_PAGE_BACK, [](CMainFrame& frame) { frame.m_PageBook.OnPageBack(); }},
         {CPageBook::ID_FILE_CLOSE, [](CMainFrame& frame) { frame.m_PageBook.OnFileClose(); }},
         {CPageBook::ID_PAGE_FORWARD, [](CMainFrame& frame) { frame.m_PageBook.OnPageForward(); }},
         {ID_SET_START_TEMPLATE, [](CMainFrame& frame) { frame.OnSetStartTemplate(); }},
-        {ID_PRICE_ALERT, [](CMainFrame& frame) { frame.OnPriceAlert(); }},
         {CPageBook::ID_FILE_NEW, [](CMainFrame& frame) { frame.OnFileNew(); }},
         {CPageBook::ID_AUTO_CYCLE, [](CMainFrame& frame) { frame.m_PageBook.OnAutoCycle(); }},
         {ID_CUSTOM_TOOLBAR_NOTICE, [](CMainFrame&) { PromptMessage("请自己建立自定义工具条", "警告"); }},
@@ -102,28 +99,18 @@ void CMainFrame::RegisterCommandOwners() {
     m_SideBar.RegisterCommands(m_Commands);
     m_Commands.Add({idsOf(EarlyCommands()), [this](uint32_t id, uint32_t) { return RunTableCommand(EarlyCommands(), id); },
                     nullptr, "frame: early"});
+    m_TradePanel.RegisterCommands(m_Commands);
+    m_Alerts.RegisterCommands(m_Commands);
     m_Commands.Add({{{ID_TITLE_SETTINGS_ITEM, ID_TITLE_SETTINGS_ITEM}, {ID_PRINT_ITEM, ID_PRINT_ITEM}, {ID_PRINT_PREVIEW_ITEM, ID_PRINT_PREVIEW_ITEM}},
                     [this](uint32_t id, uint32_t notifyCode) { return RunPaneTitleOrPrint(id, notifyCode); },
                     [this](CommandState& state) { return UpdatePaneTitleOrPrint(state); }, "frame: pane titles and print"});
-    m_Commands.Add({{}, [this](uint32_t id, uint32_t) { return RunNewsViewCommand(id); },
-                    [this](CommandState& state) { return UpdateNewsViewCommand(state); }, "news pane"});
-    CommandSpans palette;
-    AddDrawToolCommandSpans(palette);
-    m_Commands.Add({std::move(palette), [this](uint32_t id, uint32_t) { return RunDrawToolCommand(id); },
-                    [this](CommandState& state) { return UpdateDrawToolCommand(state); }, "draw-tool palette"});
-    m_Commands.Add({{}, [this](uint32_t id, uint32_t) { return RunDrawToolCommand(id); }, nullptr, "draw-tool palette: drawing"});
+    m_NewsPane.RegisterCommands(m_Commands);
+    m_DrawTools.RegisterCommands(m_Commands);
     RegisterChartCommands(m_Commands);
     m_PageBook.RegisterCommands(m_Commands);
     RegisterChartCommandStates(m_Commands, [this] { return m_PageBook.AutoCycle() != 0; });
-    CommandSpans schemes;
-    AddSchemeCommandSpans(schemes);
-    for (uint32_t id : {ID_STOCK_COLOR, ID_FONT_STOCK}) platform::ui::AddCommand(schemes, id);
-    m_Commands.Add({std::move(schemes), [this](uint32_t id, uint32_t) { return RunColorCommand(id); },
-                    [this](CommandState& state) { return UpdateSchemeCommand(state); }, "colour schemes"});
-    CommandSpans links;
-    AddLinkCommandSpans(links);
-    m_Commands.Add({std::move(links), [this](uint32_t id, uint32_t) { return RunLinkCommand(id); },
-                    [this](CommandState& state) { return UpdateLinkCommand(state); }, "links"});
+    m_Schemes.RegisterCommands(m_Commands);
+    m_LinkCommands.RegisterCommands(m_Commands);
     m_ToolBars.RegisterCommands(m_Commands);
     m_Caption.RegisterCommands(m_Commands);
     m_Commands.Add({idsOf(LateCommands()), [this](uint32_t id, uint32_t) { return RunTableCommand(LateCommands(), id); },
@@ -135,10 +122,7 @@ void CMainFrame::RegisterCommandOwners() {
                         return UpdateBarCommand(state) || UpdateSwitchCommand(state);
                     },
                     "frame: late"});
-    CommandSpans web;
-    AddWebPageCommandSpans(web);
-    m_Commands.Add({std::move(web), [this](uint32_t id, uint32_t) { return RunWebPageCommand(id); },
-                    [](CommandState& state) { return UpdateWebPageCommand(state); }, "web section"});
+    m_Web.RegisterCommands(m_Commands);
     m_Commands.Add({{}, nullptr, [this](CommandState& state) { return UpdateDialogCommand(state); }, "frame: dialogs"});
 }
 

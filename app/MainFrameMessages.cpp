@@ -24,8 +24,8 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     switch (number) {
     case WM_NEWS_UPDATE: return OnNewsUpdate();
     case WM_NEWS_INIT: return OnNewsInit(wParam, lParam);
-    case WM_DRAWTOOL_STYLE: return OnDrawToolStyle(wParam);
-    case WM_DRAWTOOL_CLOSED: return OnDrawToolClosed();
+    case WM_DRAWTOOL_STYLE: return m_DrawTools.OnToolStyle(wParam);
+    case WM_DRAWTOOL_CLOSED: return m_DrawTools.OnToolClosed();
     case WM_CLOSE_COMM_DIALOG: return OnCloseDialog();
     case WM_INVALIDATE: return OnInvalidate(wParam);
     case WM_MARQUEE_REFRESH: return m_Tickers.OnMarqueeRefresh(wParam);

@@ -44,7 +44,7 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
         // A re-login updates the account by itself; a web pane shown then
         // takes the new user id.
         if (id == CCaptionButtons::ID_LOGIN && CNewLoginDlg().DoModal() == IDOK && m_PageBook.ShownFrame())
-            RefreshWebUserId(*m_PageBook.ShownFrame(), m_strWebAddress, g_LoginIdentity.UserCenterId());
+            RefreshWebUserId(*m_PageBook.ShownFrame(), m_Web.WebAddress(), g_LoginIdentity.UserCenterId());
         if (id == CCaptionButtons::ID_REGISTER) CDlgNewRegister().DoModal();
     } catch (const std::exception& error) {
         // The steps after the failing one are skipped.
@@ -141,9 +141,9 @@ void CMainFrame::OnDestroy() {
         DisconnectPageServices();
         m_PageBook.DestroyPageFrames();
         m_SideBar.DestroyKeyboardWizard();
-        DestroyAlertList();
+        m_Alerts.DestroyList();
         OnCloseDialog();
-        DestroyDrawToolPalette();
+        m_DrawTools.DestroyPalette();
         SaveNewsTitleInfo();
     } catch (const std::exception& error) {
         WriteDroppedError("CMainFrame::OnDestroy", error);
