@@ -203,7 +203,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
                                   [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); }, "application"});
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     // A start page that cannot be read is told after the login's notice.
-    m_pMainFrame->HoldNoticesForTheLoginNotice();
+    m_pMainFrame->Notices().HoldForTheLoginNotice();
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->Tickers().MarqueeCodes());
     });
@@ -219,11 +219,11 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     LinkTQPanes(*m_pMainFrame);
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
-    m_pMainFrame->SelectSectionTab(CMainFrame::kStartSection + 1);
+    m_pMainFrame->ButtonBar().SelectSection(CMainFrame::kStartSection + 1);
     LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
-    m_pMainFrame->CreateTitleBox();
+    m_pMainFrame->TitleBox().Create();
     m_pMainFrame->FeedSession().OnConnectSever();
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
     g_fLoginProgressCeiling = 1.0f;

@@ -2,6 +2,7 @@
 // connection and its automatic reconnection, the subscription's sender, the
 // history pool's links to the frame, the feed threads and the code-file scan.
 #include "app/FeedSession.h"
+#include "app/CodeRouter.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -80,7 +81,7 @@ void CFeedSession::SetUpAgentConnection() {
     CAgentConnect::Hooks hooks;
     hooks.setStatusText = [this](const std::string& text) { m_strConnectionStatus = text; };
     hooks.prompt = [](const std::string& text) { PromptMessage(text); };
-    hooks.resubscribeCurrentPage = [this] { m_Host.CollectActivePageCodes(); };
+    hooks.resubscribeCurrentPage = [this] { m_Codes.CollectActivePageCodes(); };
     hooks.paceLog = [](const std::string& action) { WritePaceLog(action); };
     hooks.deliverResult = [frame = m_Host.FeedWindow()](int16_t result) {
         platform::ui::PostMessage(frame, WM_CONNECT_DONE, 0, result);

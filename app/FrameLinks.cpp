@@ -142,9 +142,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.redrawChartViews = [&frame] {
         if (frame.Document()) frame.Document()->RedrawChartViews();
     };
-    chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.shortcutSet = [&frame] { return frame.Dialogs().ShortcutVersion(); };
     chart.shortcutAction = [&frame](int set, ShortcutAction action, platform::ui::Window& view) {
-        return frame.RunShortcutAction(set, action, view);
+        return frame.Dialogs().RunShortcutAction(set, action, view);
     };
     chart.showMenuBar = [&frame] { frame.Caption().PostMenuBarToggleIfHidden(); };
     chart.barWindows = PageBarWindowsOf;
@@ -170,7 +170,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.isDefaultTemplate = [&frame] { return frame.PageBook().IsDefaultPage(); };
     lists.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
     lists.collectActivePageCodes = [&frame] { frame.CodeRouter().CollectActivePageCodes(); };
-    lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    lists.shortcutSet = [&frame] { return frame.Dialogs().ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.Alerts().OnQuickAlert(code, true); };
     // Every grid of the running frame shows a page node.
     lists.switchScreen = [](CQuoteListNode& node, uint32_t command, const std::string& code) {

@@ -64,7 +64,7 @@ PageSchemeLinks CMainFrame::SchemeLinks() {
         g_nSkinType = skin;
         m_ToolBars.ChangeToolIcon(skin);
     };
-    links.schemeApplied = [this] { PlaceTitleBox(); };
+    links.schemeApplied = [this] { m_TitleBox.Place(); };
     links.dialogViewType = DialogViewType;
     links.dialogOwner = this;
     return links;

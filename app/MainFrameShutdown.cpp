@@ -5,6 +5,7 @@
 #include "app/LinkPageLists.h"
 #include "app/TQPanes.h"
 #include "app/MainFrame.h"
+#include "news/NewsCategoryTable.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
@@ -39,8 +40,8 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
             return;
         }
         if (id == SC_MAXIMIZE || id == SC_RESTORE) LayOutBars();
-        if (id == SC_USER_CENTRE) OpenUserCentre();
-        if (id == SC_CLOSE_ACCOUNT_WEB) CloseAccountWebWindow();
+        if (id == SC_USER_CENTRE) m_Notices.OpenUserCentre();
+        if (id == SC_CLOSE_ACCOUNT_WEB) m_Notices.CloseAccountWebWindow();
         // A re-login updates the account by itself; a web pane shown then
         // takes the new user id.
         if (id == CCaptionButtons::ID_LOGIN && CNewLoginDlg().DoModal() == IDOK && m_PageBook.ShownFrame())
@@ -144,7 +145,7 @@ void CMainFrame::OnDestroy() {
         m_Alerts.DestroyList();
         OnCloseDialog();
         m_DrawTools.DestroyPalette();
-        SaveNewsTitleInfo();
+        SaveNewsCategoryColors(NewsCategoryTable());
     } catch (const std::exception& error) {
         WriteDroppedError("CMainFrame::OnDestroy", error);
     }

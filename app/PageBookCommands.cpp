@@ -6,6 +6,8 @@
 #include "app/FrameCommandSpans.h"
 #include "app/LinkPageLists.h"
 #include "app/PageBook.h"
+#include "news/NewsCategoryTable.h"
+#include "app/CodeRouter.h"
 
 #include "chart/PageViewType.h"
 #include "common/LogWriters.h"
@@ -28,7 +30,7 @@ PageFrameLinks CPageBook::PageFrameServices() {
     links.shownPageName = [this] { return m_strCurPage; };
     links.openSectionPage = [this](const std::string& file, const std::string& name, int section) {
         OpenQuoteTPTFile(file, name, section);
-        m_Host.CollectActivePageCodes();
+        m_Codes.CollectActivePageCodes();
     };
     links.openNewPage = [this] { OpenNewPage(); };
     links.markPageChanged = [this] {
@@ -37,7 +39,7 @@ PageFrameLinks CPageBook::PageFrameServices() {
     };
     links.showPageStripInSection3 = [this] { ShowPageStripInSection3(); };
     links.runSectionRange = [this](uint32_t id) { OnSectionRange(id); };
-    links.copyNewsCategories = [this](std::vector<tagBigNewsCategory>& categories) { m_Host.NewsCategories(categories); };
+    links.copyNewsCategories = [this](std::vector<tagBigNewsCategory>& categories) { CopyNewsCategories(categories); };
     return links;
 }
 
@@ -66,6 +68,7 @@ void CPageBook::RegisterCommands(CommandTable& table) {
     table.Add({{{ID_AUTO_PAGE_TURN, ID_AUTO_PAGE_TURN}, {ID_PAGE_TURN_SET, ID_PAGE_TURN_SET}},
                [this](uint32_t id, uint32_t) { return RunPageTurnCommand(id); },
                [this](CommandState& state) { return UpdatePageTurnCommand(state); }, "page book: page turn"});
+    RegisterSectionCommands(table);
 }
 
 bool CPageBook::IsDefaultPage() const {
@@ -156,7 +159,7 @@ void CPageBook::OnCooperation() {
     const CTree* active = SearchActive(m_pCurRoot);
     if (!active) return;
     const std::string code = ActivePaneCode(*active);
-    if (!code.empty() && CountNodes(m_pCurRoot) / 2 + 1 >= 2) m_Host.IsCooperate(code);
+    if (!code.empty() && CountNodes(m_pCurRoot) / 2 + 1 >= 2) m_Codes.IsCooperate(code);
 }
 
 void CPageBook::SetModify(int value) {

@@ -9,12 +9,13 @@ namespace {
 
 // Every family the frame's command routine reaches, by its owner's name.
 constexpr const char* kOwners[] = {
-    "feed session", "status panes", "side bar", "frame: early", "trade panel", "alerts",
+    "feed session", "status panes", "side bar", "frame: early", "title box", "notices", "trade panel", "alerts",
     "frame: pane titles and print", "news pane", "draw-tool palette", "draw-tool palette: drawing",
     "chart: periods", "chart: panes", "chart: view", "page book: page edit", "page book: page commands",
     "page book: pane switch", "page book: pane copy", "page book: save page", "page book: recent pages",
-    "page book: page menus", "page book: page turn", "chart: period states", "chart: view states",
-    "colour schemes", "links", "tool bars", "caption", "frame: late", "web section", "frame: dialogs",
+    "page book: page menus", "page book: page turn", "page book: sections", "chart: period states", "chart: view states",
+    "colour schemes", "links", "tool bars", "caption", "frame: late", "program switches", "web section",
+    "shortcut sets and dialogs",
     "application",
 };
 

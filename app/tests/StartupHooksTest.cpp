@@ -95,7 +95,6 @@ const MainFrameLink& FrameLink(CDevaApp& app) {
     static const MainFrameLink kNone{};
     return DataThread(app) ? DataThread(app)->MainFrame() : kNone;
 }
-bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainFrame() && (app.MainFrame()->*has)(); }
 
 #define CHART(member, owner) {"ChartServices." #member, [](CDevaApp&) { return static_cast<bool>(TheChartServices().member); }, owner}
 #define LISTS(member) {"QuoteListServices." #member, [](CDevaApp&) { return static_cast<bool>(TheQuoteListServices().member); }, kSetAtStart}
@@ -105,7 +104,6 @@ bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainF
 #define CONVERTER(member) {"ConverterRecordHandlers." #member, [](CDevaApp&) { return static_cast<bool>(TheConverter().RecordHandlers().member); }, kSetAtStart}
 #define PLUGIN(member, owner) {"PluginCodesLinks." #member, [](CDevaApp&) { return static_cast<bool>(RegisteredPluginCodesLinks().member); }, owner}
 #define EDITLINK(member) {"FrameEditLinks." #member, [](CDevaApp& app) { return app.MainFrame() && static_cast<bool>(app.MainFrame()->SideBar().CodeEntryBox().Links().member); }, kSetAtStart}
-#define FRAME(has, owner) {"CMainFrame::" #has, [](CDevaApp& app) { return FrameHas(app, &CMainFrame::has); }, owner}
 
 const HookRow kHooks[] = {
     CHART(queueDownload, kSetAtStart),
@@ -185,7 +183,7 @@ const HookRow kHooks[] = {
     PLUGIN(subscribe, kSetAtStart),
     PLUGIN(queueSnapshotJob, kSetAtStart),
     {"CPluginHost frame links", [](CDevaApp&) { return ThePluginHost().HasFrameLinks(); }, kSetAtStart},
-    FRAME(HasShownPage, kSetAtStart),
+    {"CPageBook::HasShownPage", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->PageBook().HasShownPage(); }, kSetAtStart},
     // Every re-initialisation of the receiver succeeds and changes nothing.
     {"CFeedSession::HasReceiverReinitHook", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->FeedSession().HasReceiverReinitHook(); }, kEmptyByDesign},
     {"period commands' page-history drop", [](CDevaApp&) { return HasDropNewestPageHistory(); }, kSetAtStart},

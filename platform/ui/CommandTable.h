@@ -2,8 +2,10 @@
 // A window's commands as rows, each added by the family that owns it when
 // the window starts: the command routine and the item states are a look-up
 // here, and what the window handles is read from the same rows.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,25 @@ struct CommandRow {
     Update update;
     std::string owner;
 };
+
+// The row of a table of commands of one step each, {id, run}: the row runs
+// the command whose id it is on `owner` (run is a function of the owner or a
+// member function). The table must outlive the row, as a static one does.
+template <class Owner, class Command, size_t N>
+CommandRow StepRow(Owner& owner, const Command (&commands)[N], CommandRow::Update update, std::string name) {
+    CommandSpans ids;
+    AddCommandRows(ids, commands, [](const Command& row) { return row.id; });
+    return {std::move(ids),
+            [&owner, &commands](uint32_t id, uint32_t) {
+                for (const Command& command : commands)
+                    if (command.id == id) {
+                        std::invoke(command.run, owner);
+                        return true;
+                    }
+                return false;
+            },
+            std::move(update), std::move(name)};
+}
 
 class CommandTable {
 public:
