@@ -37,8 +37,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr uint32_t kEmptyHandlerCommands[] = {33595, 33597, 33608, 33612, 33613, 33614, 33655, 33687, 33049};
-
 constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
 constexpr uint32_t kFirstPaneIndicator = 105;
 constexpr uint32_t kFirstPaneStyle = 0x8000000;
@@ -211,8 +209,6 @@ bool CMainFrame::RouteCommandToActiveView(uint32_t id, uint32_t notifyCode) {
             m_bRoutingToView = false;
             if (taken) return true;
         }
-    // The bars' drop-down buttons have empty handlers here: a click on the
-    // button itself is taken and does nothing.
     return std::find(std::begin(kEmptyHandlerCommands), std::end(kEmptyHandlerCommands), id) !=
            std::end(kEmptyHandlerCommands);
 }

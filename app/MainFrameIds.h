@@ -58,4 +58,7 @@ struct MainFrameIds {
     // "新闻滚动" of the page menus: the marquee's headline categories.
     static constexpr uint32_t ID_NEWS_SCROLL = 33664;
     static constexpr uint32_t ID_MANAGER_IN_TITLE = 33679;
+    // The bars' drop-down buttons: a click on the button itself, which no
+    // view took, is taken and does nothing.
+    static constexpr uint32_t kEmptyHandlerCommands[] = {33595, 33597, 33608, 33612, 33613, 33614, 33655, 33687, 33049};
 };

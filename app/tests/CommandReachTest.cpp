@@ -5,6 +5,7 @@
 // without one stand in the short table below, each with why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,6 +73,17 @@ const WithoutSender kWithoutSender[] = {
     {32936, 32939, "no menu text: the chart's PageDown, Down and Up as commands; the keys themselves do the same"},
     {33037, 33037, "no menu text: the chart's F5 as a command; the key itself does the same"},
 };
+
+// Ids a control sends that no row of the frame's table and no view runs.
+const WithoutSender kWithoutRunner[] = {
+    {33688, 33688, "FIXME: Ctrl+F10 is the news list's search in the 3.0 shortcut set; no view runs it yet"},
+};
+
+const WithoutSender* RunnerReasonFor(uint32_t id) {
+    for (const WithoutSender& row : kWithoutRunner)
+        if (id >= row.first && id <= row.last) return &row;
+    return nullptr;
+}
 
 // Items a menu shows whose update rule greys them always: no one can pick them.
 const WithoutSender kAlwaysGrey[] = {
@@ -313,6 +325,21 @@ TEST_F(CommandReach, EveryHandledCommandHasASenderOrAReason) {
         for (uint32_t id = span.first; id <= span.last; ++id)
             if (!sent.count(id) && !ReasonFor(id) && !GreyReasonFor(id)) unreached << ' ' << id;
     EXPECT_EQ(unreached.str(), "") << "handled, but no control sends them";
+}
+
+TEST_F(CommandReach, EveryCommandTheFramesControlsSendIsRunByARowOrAView) {
+    StartApp();
+    CommandSpans runners = HandledByFrameAndViews();
+    for (uint32_t id : CMainFrame::kEmptyHandlerCommands) AddCommand(runners, id);
+    const auto isRun = [&runners](uint32_t id) {
+        return std::any_of(runners.begin(), runners.end(), [id](const CommandSpan& span) { return span.first <= id && id <= span.last; });
+    };
+    std::ostringstream unrun;
+    for (uint32_t id : SentByControls(false))
+        if (!isRun(id) && !RunnerReasonFor(id)) unrun << ' ' << id;
+    EXPECT_EQ(unrun.str(), "") << "sent by a control, but no row and no view runs them";
+    for (const WithoutSender& row : kWithoutRunner)
+        for (uint32_t id = row.first; id <= row.last; ++id) EXPECT_FALSE(isRun(id)) << id << " is run now: drop the row";
 }
 
 TEST_F(CommandReach, EveryAlwaysGreyItemIsOnTheMenuBarAndGrey) {
