@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -79,22 +80,21 @@ const WithoutSender kWithoutRunner[] = {
     {33688, 33688, "FIXME: Ctrl+F10 is the news list's search in the 3.0 shortcut set; no view runs it yet"},
 };
 
-const WithoutSender* RunnerReasonFor(uint32_t id) {
-    for (const WithoutSender& row : kWithoutRunner)
+// The row of `rows` whose ids hold `id`; null when none does.
+const WithoutSender* RowFor(std::span<const WithoutSender> rows, uint32_t id) {
+    for (const WithoutSender& row : rows)
         if (id >= row.first && id <= row.last) return &row;
     return nullptr;
 }
+
+const WithoutSender* RunnerReasonFor(uint32_t id) { return RowFor(kWithoutRunner, id); }
 
 // Items a menu shows whose update rule greys them always: no one can pick them.
 const WithoutSender kAlwaysGrey[] = {
     {33104, 33104, "修改密码 is grey in every menu by its update rule"},
 };
 
-const WithoutSender* GreyReasonFor(uint32_t id) {
-    for (const WithoutSender& row : kAlwaysGrey)
-        if (id >= row.first && id <= row.last) return &row;
-    return nullptr;
-}
+const WithoutSender* GreyReasonFor(uint32_t id) { return RowFor(kAlwaysGrey, id); }
 
 // Ids one view handles that no control where it stands sends, though
 // another view's menu may carry them.
@@ -250,11 +250,7 @@ const ViewCommands kViews[] = {
     {"compact chart", &CycleButtonCommands, {PaneViewKind::TQChart}, &CompactChartControls},
 };
 
-const WithoutSender* ReasonFor(uint32_t id) {
-    for (const WithoutSender& row : kWithoutSender)
-        if (id >= row.first && id <= row.last) return &row;
-    return nullptr;
-}
+const WithoutSender* ReasonFor(uint32_t id) { return RowFor(kWithoutSender, id); }
 
 }  // namespace
 
