@@ -105,6 +105,23 @@ bool UpdateChartPeriodCommand(platform::ui::CommandState& state, bool autoCyclin
     return true;
 }
 
+void RegisterChartCommands(platform::ui::CommandTable& table) {
+    platform::ui::CommandSpans periods;
+    platform::ui::AddCommandRows(periods, FrameCycleCommands(), [](const ChartCycleCommand& row) { return row.id; });
+    table.Add({std::move(periods), [](uint32_t id, uint32_t) { return RunChartPeriodCommand(id); }, nullptr, "chart: periods"});
+    table.Add({{}, [](uint32_t id, uint32_t) { return RunChartPaneCommand(id); }, nullptr, "chart: panes"});
+    table.Add({{}, [](uint32_t id, uint32_t) { return RunChartViewCommand(id); }, nullptr, "chart: view"});
+}
+
+void RegisterChartCommandStates(platform::ui::CommandTable& table, std::function<bool()> autoCycling) {
+    table.Add({{}, nullptr,
+               [autoCycling = std::move(autoCycling)](platform::ui::CommandState& state) {
+                   return UpdateChartPeriodCommand(state, autoCycling());
+               },
+               "chart: period states"});
+    table.Add({{}, nullptr, [](platform::ui::CommandState& state) { return UpdateChartViewCommand(state); }, "chart: view states"});
+}
+
 void FollowPeriodCommandStates(platform::ui::Window& frame, platform::ui::ToolBar& bar) {
     using platform::ui::Window;
     const void* key = &bar;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/ui/CommandState.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/ToolBar.h"
 
 class CDrawGraphView;
@@ -38,6 +39,14 @@ bool UpdateChartViewCommand(platform::ui::CommandState& state);
 // chart gives it; enabled and unchecked without a chart. False, the state
 // untouched, for any other command.
 bool UpdateChartPeriodCommand(platform::ui::CommandState& state, bool autoCycling);
+
+// The rows of the active chart's commands: the period commands, then the
+// pane and the chart's own commands, which the chart takes as it knows them.
+// Their items' states are rows of their own, asked after the page book's: a
+// pane switch the chart also runs is the book's to grey. The period items
+// are unchecked while `autoCycling` says the pages cycle.
+void RegisterChartCommands(platform::ui::CommandTable& table);
+void RegisterChartCommandStates(platform::ui::CommandTable& table, std::function<bool()> autoCycling);
 
 // Keeps the bar's buttons on the frame's command states (the period buttons
 // mark the active chart's cycle) each time the event loop goes idle, until

@@ -26,21 +26,22 @@ struct tagWIZARD_ITEM;
 
 // What the code router asks of the window that holds it. The main frame
 // implements it; the router never reaches the frame's other parts.
+class CFeedSession;
+class CMarqueeTickers;
+
 class CodeRouterHost {
 public:
     virtual ~CodeRouterHost() = default;
 
-    // The agent's subscription sent; 0 when nothing was sent.
-    virtual int SendQuoteCodes(const std::vector<std::string>& codes) = 0;
-    // The tickers' instruments, subscribed with every page.
-    virtual const std::vector<tagALL_CODE_INFO*>& TickerCodes() const = 0;
     // The tabs the page strip shows.
     virtual int PageTabCount() const = 0;
 };
 
 class CCodeRouter {
 public:
-    CCodeRouter(CodeRouterHost& host, CPageBook& pages) : m_Host(host), m_Pages(pages) {}
+    // The router subscribes through `feed`, the tickers' instruments with every page.
+    CCodeRouter(CodeRouterHost& host, CPageBook& pages, CFeedSession& feed, const CMarqueeTickers& tickers)
+        : m_Host(host), m_Pages(pages), m_Feed(feed), m_Tickers(tickers) {}
     CCodeRouter(const CCodeRouter&) = delete;
     CCodeRouter& operator=(const CCodeRouter&) = delete;
 
@@ -90,6 +91,8 @@ private:
 
     CodeRouterHost& m_Host;  // Not owned: the frame that holds the router.
     CPageBook& m_Pages;      // Not owned: the frame's page book, which outlives the router.
+    CFeedSession& m_Feed;    // Not owned: the frame's, made after the router.
+    const CMarqueeTickers& m_Tickers;  // Not owned: the frame's, made after the router.
     // Linked pages receive the code by reference to this buffer.
     char m_szSharedCode[kCodeFieldSize] = {};
     std::vector<std::string> m_WatchedCodes;

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "account/LoginState.h"
+#include "app/FeedSession.h"
+#include "app/MarqueeTickers.h"
 #include "app/PageBook.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
@@ -49,7 +51,7 @@ int PageTypeOf(const CDrawGraphView& view) { return view.Node() ? view.Node()->m
 
 void CCodeRouter::AddStandingCodes() {
     AddWatchedCodesTo(g_CurrentViewOfCode);
-    for (const tagALL_CODE_INFO* ticker : m_Host.TickerCodes())
+    for (const tagALL_CODE_INFO* ticker : m_Tickers.MarqueeCodes())
         if (ticker) g_CurrentViewOfCode.AddQuoteCode(
             std::string(FixedFieldText(ticker->m_szCode, kTrimBlanks)));
 }
@@ -67,7 +69,7 @@ int CCodeRouter::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
     AddStandingCodes();
     // The history client marks the shown codes active and queues their jobs.
     HistoryClient().RequestViewData(1);
-    return m_Host.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
+    return m_Feed.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
 }
 
 void CCodeRouter::AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry) {
@@ -125,11 +127,11 @@ int CCodeRouter::CollectPageCodes(CTreeList& page) {
 int CCodeRouter::ResubscribeCodes() {
     AddStandingCodes();
     HistoryClient().RequestViewData(0);
-    return m_Host.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
+    return m_Feed.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
 }
 
 LResult CCodeRouter::OnReSendNewTikCode(WParam wParam, LParam lParam) {
-    if (wParam == 20 && lParam == 0) m_Host.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
+    if (wParam == 20 && lParam == 0) m_Feed.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
     return 1;
 }
 
@@ -170,7 +172,7 @@ void CCodeRouter::AddWatchedCode(const std::string& code) {
         m_WatchedCodes.push_back(trimmed);
     // Like a shown code, a watched one is active, so its snapshot follows the feed.
     if (TheStore().GetCodeActive(trimmed) == 0) TheStore().SetCodeActive(trimmed, 1);
-    if (g_CurrentViewOfCode.AddQuoteCode(trimmed) == 1) m_Host.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
+    if (g_CurrentViewOfCode.AddQuoteCode(trimmed) == 1) m_Feed.SendQuoteCodes(g_CurrentViewOfCode.QuoteCodes());
 }
 
 void CCodeRouter::AddWatchedCodesTo(CCurrentViewOfCode& codes) const {

@@ -199,15 +199,15 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
-    m_pMainFrame->SetAppCommands([this](uint32_t id) { return OnCommand(id); },
-                                 [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); });
+    m_pMainFrame->Commands().Add({HandledCommands(), [this](uint32_t id, uint32_t) { return OnCommand(id); },
+                                  [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); }, "application"});
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     // A start page that cannot be read is told after the login's notice.
-    m_pMainFrame->HoldNoticesForTheLoginNotice();
+    m_pMainFrame->Notices().HoldForTheLoginNotice();
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->Tickers().MarqueeCodes());
     });
-    m_pDocument->SetAlertWindow(m_pMainFrame->AlertListHandle());
+    m_pDocument->SetAlertWindow(m_pMainFrame->Alerts().ListHandle());
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
     g_fLoginProgressCeiling = 0.95f;
@@ -219,11 +219,11 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     LinkTQPanes(*m_pMainFrame);
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
-    m_pMainFrame->SelectSectionTab(CMainFrame::kStartSection + 1);
+    m_pMainFrame->ButtonBar().SelectSection(CMainFrame::kStartSection + 1);
     LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
-    m_pMainFrame->CreateTitleBox();
+    m_pMainFrame->TitleBox().Create();
     m_pMainFrame->FeedSession().OnConnectSever();
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
     g_fLoginProgressCeiling = 1.0f;

@@ -2,6 +2,7 @@
 // connection and its automatic reconnection, the subscription's sender, the
 // history pool's links to the frame, the feed threads and the code-file scan.
 #include "app/FeedSession.h"
+#include "app/CodeRouter.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -80,7 +81,7 @@ void CFeedSession::SetUpAgentConnection() {
     CAgentConnect::Hooks hooks;
     hooks.setStatusText = [this](const std::string& text) { m_strConnectionStatus = text; };
     hooks.prompt = [](const std::string& text) { PromptMessage(text); };
-    hooks.resubscribeCurrentPage = [this] { m_Host.CollectActivePageCodes(); };
+    hooks.resubscribeCurrentPage = [this] { m_Codes.CollectActivePageCodes(); };
     hooks.paceLog = [](const std::string& action) { WritePaceLog(action); };
     hooks.deliverResult = [frame = m_Host.FeedWindow()](int16_t result) {
         platform::ui::PostMessage(frame, WM_CONNECT_DONE, 0, result);
@@ -217,8 +218,11 @@ bool CFeedSession::UpdateCommand(CommandState& state) const {
     }
 }
 
-void CFeedSession::AddCommandSpans(CommandSpans& spans) {
-    platform::ui::AddCommandRows(spans, Commands(), [](const Command& row) { return row.id; });
+void CFeedSession::RegisterCommands(platform::ui::CommandTable& table) {
+    CommandSpans ids;
+    platform::ui::AddCommandRows(ids, Commands(), [](const Command& row) { return row.id; });
+    table.Add({std::move(ids), [this](uint32_t id, uint32_t) { return RunCommand(id); },
+               [this](platform::ui::CommandState& state) { return UpdateCommand(state); }, "feed session"});
 }
 
 int CFeedSession::SendQuoteCodes(const std::vector<std::string>& codes) {

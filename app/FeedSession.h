@@ -19,11 +19,13 @@
 #include "feed/SubscriptionRequest.h"
 #include "history/ThreadPool.h"
 #include "history/ToolOfNewHistoryServer.h"
-#include "platform/ui/CommandSpans.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowHandle.h"
 
+class CCodeRouter;
 class CDrawGraphDoc;
+class CPageBook;
 class CTree;
 
 namespace platform::ui {
@@ -63,14 +65,6 @@ public:
     virtual CDrawGraphDoc* Document() const = 0;
     // The owner of the password dialog.
     virtual platform::ui::Window& DialogOwner() = 0;
-    // The subscription of what the shown page shows, once the link is up.
-    virtual int CollectActivePageCodes() = 0;
-    // The windows of the shown page that take a code's arrived history, and
-    // the shown page's root; null when none.
-    virtual std::vector<FeedShownChart> ShownPageCharts() const = 0;
-    virtual const CTree* ShownRoot() const = 0;
-    // On a linked shown page every pane takes the code: true when it was sent so.
-    virtual bool SendToLinkedPage(const std::string& code) = 0;
 };
 
 class CFeedSession {
@@ -84,7 +78,9 @@ public:
     static constexpr uint32_t ID_CHANGE_PASSWORD = 33104;
     static constexpr int kHistoryPoolSize = 5;
 
-    explicit CFeedSession(FeedSessionHost& host) : m_Host(host) {}
+    // The session subscribes the shown page's codes through `codes` and
+    // hands arrived history to the panes it names and to `pages`.
+    CFeedSession(FeedSessionHost& host, CCodeRouter& codes, CPageBook& pages) : m_Host(host), m_Codes(codes), m_Pages(pages) {}
     ~CFeedSession();
     CFeedSession(const CFeedSession&) = delete;
     CFeedSession& operator=(const CFeedSession&) = delete;
@@ -117,7 +113,8 @@ public:
     static std::span<const Command> Commands();
     bool RunCommand(uint32_t id);
     bool UpdateCommand(platform::ui::CommandState& state) const;
-    static void AddCommandSpans(platform::ui::CommandSpans& spans);
+    // The feed's commands (its menu items), as a row of the frame's table.
+    void RegisterCommands(platform::ui::CommandTable& table);
 
     // The quote codes sent to the agent; 0 when none or no link.
     int SendQuoteCodes(const std::vector<std::string>& codes);
@@ -167,6 +164,8 @@ private:
     static void ScanCodeFilesThread();
 
     FeedSessionHost& m_Host;  // Not owned: the frame that holds the session.
+    CCodeRouter& m_Codes;     // Not owned: the frame's.
+    CPageBook& m_Pages;       // Not owned: the frame's.
     std::unique_ptr<CAgentConnect> m_pAgentConnect;
     std::unique_ptr<CSubscriptionRequest> m_pSubscription;
     CFeedThreads m_FeedThreads;

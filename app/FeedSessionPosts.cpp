@@ -3,6 +3,8 @@
 // reconnection, a code's arrived history, and the receiver's
 // re-configuration asked by another program.
 #include "app/FeedSession.h"
+#include "app/CodeRouter.h"
+#include "app/PageBook.h"
 
 #include <cstring>
 #include <exception>
@@ -116,14 +118,14 @@ LResult CFeedSession::OnDataDownLoaded(WParam dataType, const Message* message) 
         const std::string code(block, strnlen(block, kCodeLength));
         const std::string key = CodeKey(code);
         if (key.empty()) return 0;
-        for (const ShownChart& chart : m_ShownCharts ? m_ShownCharts() : m_Host.ShownPageCharts()) {
+        for (const ShownChart& chart : m_ShownCharts ? m_ShownCharts() : m_Codes.ShownPageCharts()) {
             if (chart.dataType != static_cast<int>(dataType) || CodeKey(chart.code) != key || !platform::ui::IsWindow(chart.window))
                 continue;
             // A linked page's panes follow one code: every pane of it takes
             // the code. NOTE: the waiting view still gets its own copy below,
             // as the community panel and the HK screen leave the shared form
             // alone.
-            m_Host.SendToLinkedPage(code);
+            m_Codes.SendToLinkedPage(code);
             // NOTE: sent, not posted: the view takes its code's data while it
             // still shows that code. Posted, the refresh went behind a code a
             // person had chosen meanwhile and turned the view back.
@@ -134,7 +136,7 @@ LResult CFeedSession::OnDataDownLoaded(WParam dataType, const Message* message) 
         }
         // No pane of the shown page shows it: the pending request goes,
         // except on a screen of panes (type 24), whose panes keep theirs.
-        const CTree* root = m_Host.ShownRoot();
+        const CTree* root = m_Pages.ShownRoot();
         if (root && root->m_nPageViewType == PageViewType::TQRoot) return 0;
         RemoveDownLoadRequest(CDownLoadData(key, static_cast<int32_t>(dataType)));
     } catch (const std::exception& error) {

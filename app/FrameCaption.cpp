@@ -37,6 +37,10 @@ void CFrameCaption::OnSystemcaption() {
     m_Host.ShowSystemCaption(m_bCaption == 1);
 }
 
+void CFrameCaption::RegisterCommands(platform::ui::CommandTable& table) {
+    table.Add({{}, nullptr, [this](CommandState& state) { return UpdateCommand(state); }, "caption"});
+}
+
 bool CFrameCaption::UpdateCommand(CommandState& state) const {
     switch (state.id) {
     case ID_VIEW_MENU_BAR: state.SetCheck(m_bMenuBar == 1); return true;

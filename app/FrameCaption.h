@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CaptionButtons.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/MenuBar.h"
 
 namespace platform::ui {
@@ -48,6 +49,7 @@ public:
     void OnViewMenuBar();
     void OnSystemcaption();
     bool UpdateCommand(platform::ui::CommandState& state) const;
+    void RegisterCommands(platform::ui::CommandTable& table);
     // The menu bar's toggle posted while the bar is hidden.
     void PostMenuBarToggleIfHidden();
 

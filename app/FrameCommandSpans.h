@@ -3,10 +3,6 @@
 // add the ids of those tables here (each beside its table).
 #include "platform/ui/CommandSpans.h"
 
-void AddDrawToolCommandSpans(platform::ui::CommandSpans& spans);
-void AddLinkCommandSpans(platform::ui::CommandSpans& spans);
 void AddPageEditCommandSpans(platform::ui::CommandSpans& spans);
 void AddPaneSwitchCommandSpans(platform::ui::CommandSpans& spans);
 void AddSavePageCommandSpans(platform::ui::CommandSpans& spans);
-void AddSchemeCommandSpans(platform::ui::CommandSpans& spans);
-void AddWebPageCommandSpans(platform::ui::CommandSpans& spans);

@@ -116,7 +116,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         frame.SideBar().ShowKeyboardWizard();
         frame.SideBar().TypeToKeyboardWizard(character);
     };
-    chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
+    chart.quickAlert = [&frame](const std::string& code) { frame.Alerts().OnQuickAlert(code); };
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
         return frame.PageBook().RebuildPage(root, change);
     };
@@ -130,9 +130,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.redrawChartViews = [&frame] {
         if (frame.Document()) frame.Document()->RedrawChartViews();
     };
-    chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.shortcutSet = [&frame] { return frame.Dialogs().ShortcutVersion(); };
     chart.shortcutAction = [&frame](int set, ShortcutAction action, platform::ui::Window& view) {
-        return frame.RunShortcutAction(set, action, view);
+        return frame.Dialogs().RunShortcutAction(set, action, view);
     };
     chart.showMenuBar = [&frame] { frame.Caption().PostMenuBarToggleIfHidden(); };
     chart.barWindows = PageBarWindowsOf;
@@ -140,7 +140,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
     };
     chart.showAlertList = [&frame] {
-        if (frame.AlertList()) frame.AlertList()->Show(true);
+        if (frame.Alerts().List()) frame.Alerts().List()->Show(true);
     };
     chart.addToSelfSelect = [](const std::string& entry) { AddToSelfSelectList(entry); };
     chart.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
@@ -158,8 +158,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.isDefaultTemplate = [&frame] { return frame.PageBook().IsDefaultPage(); };
     lists.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
     lists.collectActivePageCodes = [&frame] { frame.CodeRouter().CollectActivePageCodes(); };
-    lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
-    lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    lists.shortcutSet = [&frame] { return frame.Dialogs().ShortcutVersion(); };
+    lists.quickAlert = [&frame](const std::string& code) { frame.Alerts().OnQuickAlert(code, true); };
     // Every grid of the running frame shows a page node.
     lists.switchScreen = [](CQuoteListNode& node, uint32_t command, const std::string& code) {
         return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
@@ -196,10 +196,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
-        frame.OpenWebWindow(title, address);
+        frame.WebSection().OpenWebWindow(title, address);
     };
     community.pageMode = [&frame] { return frame.PageBook().Section(); };
-    frame.LinkTradePanel();
+    frame.TradePanel().Link();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -247,7 +247,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get() = {};
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
-    CMainFrame::UnlinkTradePanel();
+    CTradePanel::Unlink();
     CLoginSequence::SetNickNameDisplay(nullptr);
     TheHongKongGoods().SetPoster({});
 }

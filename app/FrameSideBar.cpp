@@ -80,6 +80,12 @@ bool CFrameSideBar::RunNotice(uint32_t id, uint32_t notifyCode) {
     }
 }
 
+void CFrameSideBar::RegisterCommands(platform::ui::CommandTable& table) {
+    // NOTE: the lists' notices carry the controls' ids, which no menu sends.
+    table.Add({{}, [this](uint32_t id, uint32_t notifyCode) { return RunNotice(id, notifyCode); },
+               [this](CommandState& state) { return UpdateCommand(state); }, "side bar"});
+}
+
 bool CFrameSideBar::UpdateCommand(CommandState& state) const {
     if (state.id != ID_VIEW_SIDEBAR) return false;
     state.Enable(m_Pages.AutoCycle() == 0);

@@ -12,6 +12,7 @@
 #include "lists/FrameEdit.h"
 #include "lists/FrameList.h"
 #include "lists/KeyBoardDlg.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/Geometry.h"
 
 class CCodeRouter;
@@ -52,6 +53,7 @@ public:
     // The lists' notices (the frame receives them from the bar).
     bool RunNotice(uint32_t id, uint32_t notifyCode);
     bool UpdateCommand(platform::ui::CommandState& state) const;
+    void RegisterCommands(platform::ui::CommandTable& table);
 
     void FillList();
     void OnSelchangeList1();

@@ -1,6 +1,7 @@
 // The status panes: the first status bar's panes and the marquee's link,
 // date and clock panes, refreshed on the frame's idle passes.
 #include "app/FrameStatus.h"
+#include "app/FeedSession.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -54,6 +55,10 @@ void CFrameStatus::UpdateLinkDateAndClock() {
     OnUpdateNetDevaInfo();
     OnUpdateDate();
     OnUpdateTime();
+}
+
+void CFrameStatus::RegisterCommands(platform::ui::CommandTable& table) {
+    table.Add({{}, nullptr, [this](CommandState& state) { return UpdateCommand(state); }, "status panes"});
 }
 
 bool CFrameStatus::UpdateCommand(CommandState& state) {
@@ -165,7 +170,7 @@ void CFrameStatus::OnUpdateDate() {
     // connecting, the failure) in place of the expiry date. A loss with the
     // automatic reconnection off sets no text: the last connect's success
     // would stand, so the pane says the link is gone.
-    std::string status = m_Host.ConnectionStatusText();
+    std::string status = m_Feed.ConnectionStatusText();
     if (status.starts_with(LoadResourceString(kConnectedString))) status = LoadResourceString(kDisconnectedString);
     const bool down = g_bLoggedIn == 0 && !status.empty();
     const std::string text = down ? status : DatePaneText(g_AgentLogin.LoginDate());

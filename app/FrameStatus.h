@@ -9,6 +9,7 @@
 
 #include "app/XStatusBar.h"
 #include "pages/Tog.h"
+#include "platform/ui/CommandTable.h"
 
 class CMarqueeStatus;
 
@@ -19,14 +20,14 @@ struct CommandState;
 
 // What the status panes ask of the window that holds them. The main frame
 // implements it; the panes never reach the frame's other parts.
+class CFeedSession;
+
 class FrameStatusHost {
 public:
     virtual ~FrameStatusHost() = default;
 
     // The width of the frame's client area, which the bars span.
     virtual int BarWidth() const = 0;
-    // What the date pane says while the link is down.
-    virtual const std::string& ConnectionStatusText() const = 0;
     // The bars placed again after the first status bar was shown or hidden.
     virtual void LayOutBars() = 0;
 };
@@ -39,7 +40,9 @@ public:
     static constexpr uint32_t kTimeIndicator = 104;
     static constexpr int kNetworkPaneWidth = XStatusBar::kConnectionImageWidth;
 
-    CFrameStatus(FrameStatusHost& host, CMarqueeStatus& marquee) : m_Host(host), m_Marquee(marquee) {}
+    // The date pane says `feed`'s connection status while the link is down.
+    CFrameStatus(FrameStatusHost& host, CMarqueeStatus& marquee, const CFeedSession& feed)
+        : m_Host(host), m_Marquee(marquee), m_Feed(feed) {}
     CFrameStatus(const CFrameStatus&) = delete;
     CFrameStatus& operator=(const CFrameStatus&) = delete;
 
@@ -63,6 +66,7 @@ public:
     int NetworkState() const { return m_nNetworkState; }
     // The byte counters' pane.
     bool UpdateCommand(platform::ui::CommandState& state);
+    void RegisterCommands(platform::ui::CommandTable& table);
 
     // The first status bar shown or hidden (59393), and the height it takes.
     void OnViewStatusBar();
@@ -79,6 +83,7 @@ private:
 
     FrameStatusHost& m_Host;    // Not owned: the frame that holds the panes.
     CMarqueeStatus& m_Marquee;  // Not owned: the frame's bar, which outlives the panes.
+    const CFeedSession& m_Feed;  // Not owned: the frame's, made after the panes.
     CTog m_wndTog;
     uint32_t m_nTabIndicator = 0;
     int m_nNetworkState = 0;

@@ -154,6 +154,13 @@ bool CFrameToolBars::RunBarCommand(uint32_t id) {
     return false;
 }
 
+void CFrameToolBars::RegisterCommands(platform::ui::CommandTable& table) {
+    platform::ui::CommandSpans ids;
+    for (uint32_t id : {ID_VIEW_TOOLBAR, ID_FUNCTION_BAR, ID_ANALYSIS_BAR, ID_TIME_CYCLE_BAR}) platform::ui::AddCommand(ids, id);
+    table.Add({std::move(ids), [this](uint32_t id, uint32_t) { return RunBarCommand(id); },
+               [this](CommandState& state) { return UpdateBarCommand(state); }, "tool bars"});
+}
+
 bool CFrameToolBars::UpdateBarCommand(CommandState& state) const {
     const auto member = ToolBarOfCommand(state.id);
     if (!member) return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/SkinToolBar.h"
+#include "platform/ui/CommandTable.h"
 
 namespace platform::ui {
 class Window;
@@ -51,6 +52,7 @@ public:
     // The switches of the four horizontal bars.
     bool RunBarCommand(uint32_t id);
     bool UpdateBarCommand(platform::ui::CommandState& state) const;
+    void RegisterCommands(platform::ui::CommandTable& table);
 
     // The horizontal bars placed in one row from `top`, each after the one
     // before: the row's height. The draw bar placed down the left from `top`

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/Menu.h"
 
 // Letters and digits stay, white space becomes "+", every other byte "%XX"
@@ -41,3 +42,15 @@ bool OpenText(std::string_view address);
 // agreed with the simulated-trading site ("AnalogTradeSeed", 0 to 255).
 inline constexpr const char* kSeedName = "AnalogTradeSeed";
 std::optional<int> AnalogTradeSeed();
+
+// The links' owner in the frame: menu.ini's trade and board sites, the
+// simulated-trading link (33336), the ietrade.ini and addedsev.ini entries
+// and the trading-program list.
+class CLinkCommands {
+public:
+    static constexpr uint32_t ID_ANALOG_TRADE = 33336;
+    void RegisterCommands(platform::ui::CommandTable& table);
+    bool RunLinkCommand(uint32_t id);
+    bool UpdateLinkCommand(platform::ui::CommandState& state) const;
+    void OpenTradeMenu(int index);
+};

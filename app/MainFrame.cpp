@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "news/NewsCategoryTable.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,41 +30,30 @@
 #include "news/NewsWebShow.h"
 #include "chart/ChartSettings.h"
 #include "pages/PageColors.h"
-#include "pages/StartPageSetDlg.h"
+#include "app/ViewRefreshPeriods.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
 
 namespace {
 
-// The notice of the live section for an account without its right; the
-// service's number is server.ini [SERVICE] Phone.
-std::string PaidModuleNotice() {
-    const std::string phone = platform::ProfileGetString("server.ini", "SERVICE", "Phone", "", 64);
-    std::string notice = "直播为收费模块，您的账号尚未开通。";
-    notice += phone.empty() ? "请联系客服开通。" : "请致电客服开通：" + phone;
-    return notice;
-}
-
-constexpr uint32_t kEmptyHandlerCommands[] = {33595, 33597, 33608, 33612, 33613, 33614, 33655, 33687, 33049};
-
 constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
 constexpr uint32_t kFirstPaneIndicator = 105;
-constexpr int kLiveSection = 15;
 constexpr uint32_t kFirstPaneStyle = 0x8000000;
 
 }  // namespace
 
-CMainFrame::CMainFrame() : m_pBiao(std::make_unique<CBiao>()) {
+CMainFrame::CMainFrame() {
     // The feed's automatic reconnection is on at the start of every run.
     g_bAutoReconnect = 1;
+    RegisterCommandOwners();
 }
 
 CMainFrame::~CMainFrame() {
-    CloseAccountWebWindow();
-    m_pBiao.reset();
-    CloseTradePanel();
-    DestroyDrawToolPalette();
+    m_Notices.CloseAccountWebWindow();
+    m_TitleBox.Reset();
+    m_TradePanel.Close();
+    m_DrawTools.DestroyPalette();
     m_Feed.StopFeedThreads();
     m_Feed.StopHistoryPool();
     if (Exists()) Destroy();
@@ -103,7 +93,8 @@ int CMainFrame::OnCreate() {
     SetTimer(kPageCycleTimer, 1000);
     if (!m_SideBar.CreateBar(*this)) return -1;
     ReadSettings();
-    GetNewsTitleInfo();
+    // The news categories, their title colours written back at the close.
+    LoadNewsCategories(NewsCategoryTable());
     SetTimer(kWorkAreaTimer, 200);
     m_Tickers.ReadSettings();
     m_Tickers.SizeTickerPanes();
@@ -116,8 +107,8 @@ int CMainFrame::OnCreate() {
     UpdateStatusPanes();
     m_Status.CreateStatusBarTab(kFirstPaneIndicator);
     ConnectPageServices();
-    CreateAlertList();
-    CreateDrawToolPalette();
+    m_Alerts.CreateList(*this);
+    m_DrawTools.CreatePalette(*this);
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     m_Feed.SetUpAgentConnection();
@@ -155,28 +146,12 @@ bool CMainFrame::CreateStatusBars() {
     return true;
 }
 
-void CMainFrame::OnLiveSection() {
-    try {
-        if (UserTypeFlag == 1) {
-            m_PageBook.OnSection(kLiveSection);
-            return;
-        }
-        if (g_bGuestLogin) {
-            PromptMessage("您是游客登录，请关闭软件，用正式账号登录！");
-            return;
-        }
-        PromptMessage(PaidModuleNotice());
-    } catch (const std::exception& error) {
-        WriteDroppedError("CMainFrame::OnLiveSection", error);
-    }
-}
-
 void CMainFrame::ReadSettings() {
     if (platform::AppProfileGetString("deva", "180", "") == "1") SetOption180(true);
     ReadViewRefreshPeriods();
     // NOTE: the saved style is the charts' own: it keeps bars or candles only.
     g_nBarStyle = platform::AppProfileGetString("deva", "LINETYPE", "") == "1" ? 1 : 0;
-    m_nShortcutVersion = platform::ProfileGetInt("setup.ini", "LOGIN", "ShortcutV", 2);
+    m_Dialogs.SetShortcutVersion(platform::ProfileGetInt("setup.ini", "LOGIN", "ShortcutV", 2));
     m_PageBook.SetDefaultTemplates(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024));
 }
 
@@ -212,46 +187,15 @@ void CMainFrame::OnSize(uint32_t type, int width, int height) {
     LayOutBars();
     m_Status.SizeStatusBarTab();
     m_Tickers.UpdateHeadlinePane(ScreenSize().width);
-    PlaceTitleBox();
-}
-
-void CMainFrame::OnSetStartTemplate() {
-    CStartPageSetDlg dialog;
-    dialog.SetOwner(this);
-    dialog.DoModal();
+    m_TitleBox.Place();
 }
 
 bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (m_Feed.RunCommand(id) || RunTableCommand(EarlyCommands(), id)) return true;
-    switch (id) {
-    case ID_TITLE_SETTINGS_ITEM:
-        // The column titles are the active pane's view's to set; a chart's
-        // are its quote strip's.
-        if (Window* view = m_PageBook.ActiveView(); view && view->RouteCommand(id, notifyCode)) return true;
-        if (CDrawGraphView* chart = m_PageBook.ActiveChart()) EditChartStripTitles(*chart, m_PageBook);
-        return true;
-    case ID_PRINT_ITEM:
-    case ID_PRINT_PREVIEW_ITEM:
-        // A chart prints through its commands; another pane's view prints itself where it can.
-        if (RunChartViewCommand(id)) return true;
-        if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
-        return true;
-    default: break;
-    }
-    if (m_SideBar.RunNotice(id, notifyCode) || RunNewsViewCommand(id)) return true;
-    if (RunDrawToolCommand(id)) return true;
-    if (RunChartPeriodCommand(id)) return true;
-    if (RunChartPaneCommand(id)) return true;
-    if (RunChartViewCommand(id)) return true;
-    if (m_PageBook.RunPageEditCommand(id) || m_PageBook.RunPaneSwitchCommand(id) || m_PageBook.RunPaneCopyCommand(id) ||
-        m_PageBook.RunSavePageCommand(id) || m_PageBook.RunRecentPageCommand(id) || m_PageBook.RunPageMenuCommand(id))
-        return true;
-    if (RunColorCommand(id)) return true;
-    if (m_PageBook.RunPageTurnCommand(id)) return true;
-    if (RunLinkCommand(id)) return true;
-    if (RunFrameCommand(id)) return true;
-    if (m_AppCommand && m_AppCommand(id)) return true;
-    return RouteCommandToActiveView(id, notifyCode);
+    return m_Commands.Run(id, notifyCode) || RouteCommandToActiveView(id, notifyCode);
+}
+
+bool CMainFrame::OnUpdateCommand(CommandState& state) {
+    return m_Commands.Update(state) || Window::OnUpdateCommand(state);
 }
 
 bool CMainFrame::RouteCommandToActiveView(uint32_t id, uint32_t notifyCode) {
@@ -265,8 +209,6 @@ bool CMainFrame::RouteCommandToActiveView(uint32_t id, uint32_t notifyCode) {
             m_bRoutingToView = false;
             if (taken) return true;
         }
-    // The bars' drop-down buttons have empty handlers here: a click on the
-    // button itself is taken and does nothing.
     return std::find(std::begin(kEmptyHandlerCommands), std::end(kEmptyHandlerCommands), id) !=
            std::end(kEmptyHandlerCommands);
 }
@@ -275,7 +217,7 @@ int CMainFrame::PageTabCount() const { return m_wndTabStatus.Tabs().GetItemCount
 
 void CMainFrame::ConnectPageServices() {
     // NOTE: a container's chart takes the chart commands of its page too.
-    SetActiveChartSource([this] { return DrawingChart(); });
+    SetActiveChartSource([this] { return m_DrawTools.DrawingChart(); });
     SetDropNewestPageHistory([this] {
         if (CTreeList* page = m_PageBook.CurrentPageRecord()) page->PopBack();
     });

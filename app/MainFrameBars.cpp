@@ -14,7 +14,6 @@ constexpr uint32_t kGreyedWhileCycling[] = {33595, 33687, 33612, 33613, 33614, 3
 }  // namespace
 
 bool CMainFrame::UpdateBarCommand(CommandState& state) {
-    if (m_ToolBars.UpdateBarCommand(state) || m_Caption.UpdateCommand(state)) return true;
     switch (state.id) {
     case ID_VIEW_STATUS_BAR: state.SetCheck(m_Status.IsFirstStatusBarShown()); return true;
     case CPageBook::ID_FILE_NEW: state.Enable(m_PageBook.AutoCycle() == 0 && m_PageBook.Section() != 3); return true;

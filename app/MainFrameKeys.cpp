@@ -22,7 +22,7 @@ bool CMainFrame::PreTranslateMessage(const Message& message) {
     if (message.number == WM_KEYDOWN && m_PageBook.AutoCycle() == 1) return false;
     if (message.number == WM_CHAR) {
         if (message.wParam == kAmpersand) return true;
-        if (message.wParam == VK_ESCAPE && m_nShortcutVersion == kShortcutSet2) {
+        if (message.wParam == VK_ESCAPE && m_Dialogs.ShortcutVersion() == kShortcutSet2) {
             if (m_SideBar.IsShown()) {
                 m_SideBar.HideSideBar();
                 return true;
@@ -31,7 +31,7 @@ bool CMainFrame::PreTranslateMessage(const Message& message) {
             m_SideBar.OnViewSidebar();
         }
     }
-    if (message.number == WM_KEYDOWN && message.wParam == VK_F8 && m_nShortcutVersion == kShortcutSet3 &&
+    if (message.number == WM_KEYDOWN && message.wParam == VK_F8 && m_Dialogs.ShortcutVersion() == kShortcutSet3 &&
         IsKeyHeld(VK_CONTROL)) {
         OpenOnlineService(this);
         return true;

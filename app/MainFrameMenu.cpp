@@ -15,5 +15,5 @@ void CMainFrame::SetUpDropDownButtons() {
     m_ToolBars.SetUpDropDownButtons();
     // The side bar is shown once the message loop runs.
     PostMessage(WM_COMMAND, MakeWParam(CFrameSideBar::ID_VIEW_SIDEBAR, 0));
-    m_bSaveCustomPages = 1;
+    m_Switches.SetSavesCustomPages();
 }

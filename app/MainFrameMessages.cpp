@@ -22,14 +22,14 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
         m_Feed.ReleaseFeedPost(number, wParam, lParam, CurrentMessage());
     if (LResult result = 0; m_Feed.OnMessage(number, wParam, lParam, CurrentMessage(), result)) return result;
     switch (number) {
-    case WM_NEWS_UPDATE: return OnNewsUpdate();
-    case WM_NEWS_INIT: return OnNewsInit(wParam, lParam);
-    case WM_DRAWTOOL_STYLE: return OnDrawToolStyle(wParam);
-    case WM_DRAWTOOL_CLOSED: return OnDrawToolClosed();
+    case WM_NEWS_UPDATE: return m_News.OnNewsUpdate();
+    case WM_NEWS_INIT: return m_News.OnNewsInit(wParam, lParam);
+    case WM_DRAWTOOL_STYLE: return m_DrawTools.OnToolStyle(wParam);
+    case WM_DRAWTOOL_CLOSED: return m_DrawTools.OnToolClosed();
     case WM_CLOSE_COMM_DIALOG: return OnCloseDialog();
     case WM_INVALIDATE: return OnInvalidate(wParam);
     case WM_MARQUEE_REFRESH: return m_Tickers.OnMarqueeRefresh(wParam);
-    case WM_LOGIN_INFO: OnLoginIfe(); return 0;
+    case WM_LOGIN_INFO: m_Notices.OnLoginIfe(); return 0;
     case WM_KEYBOARD_WIZARD_RESULT: {
         // An instrument item is the message's block and goes with it.
         const Message* message = CurrentMessage();
@@ -47,7 +47,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     // Taken and ignored (1040 and 21504).
     case WM_USER + 16:
     case 0x5400: return 0;
-    case WM_MOVE: PlaceTitleBox(); return 0;
+    case WM_MOVE: m_TitleBox.Place(); return 0;
     case CFrameCaption::WM_TOGGLE_MENU_BAR: return m_Caption.OnViewMenuBar(), 1;
     case WM_NOTIFY:
         if (const auto* notice = reinterpret_cast<const ToolBarDropDown*>(lParam);
@@ -58,17 +58,9 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     }
 }
 
-LResult CMainFrame::OnNewsUpdate() {
-    if (m_pDocument) m_pDocument->AppendNewsTitles();
-    // The newest live title joins the headlines.
-    m_Tickers.AddLatestLiveTitle();
-    return 1;
-}
-
 LResult CMainFrame::OnCloseDialog() {
     // The dialog deletes itself with its window, after the handler that asked.
-    if (m_pCommunicationDialog && m_pCommunicationDialog->Exists()) m_pCommunicationDialog->Destroy();
-    m_pCommunicationDialog = nullptr;
+    m_Dialogs.CloseCommunicationDialog();
     return 0;
 }
 
@@ -85,62 +77,3 @@ LResult CMainFrame::OnInvalidate(WParam wParam) {
     return static_cast<LResult>(wParam);
 }
 
-CAffiche* CMainFrame::LoginNoticeWindow() const {
-    return dynamic_cast<CAffiche*>(Window::FromHandle(m_hLoginNotice));
-}
-
-void CMainFrame::TellPerson(const std::string& text) {
-    if (m_bHoldingNotices) {
-        m_HeldNotices.push_back(text);
-        return;
-    }
-    // NOTE: told once the start or the choice that found it has run, not
-    // inside it.
-    platform::ui::PostToUiThread([text] { PromptMessage(text); });
-}
-
-void CMainFrame::TellHeldNotices() {
-    m_bHoldingNotices = false;
-    std::vector<std::string> held;
-    held.swap(m_HeldNotices);
-    for (const std::string& text : held) TellPerson(text);
-}
-
-void CMainFrame::OnLoginIfe() {
-    // Whether the notice opens or not, what waited for it is told after it.
-    struct TellAfter {
-        CMainFrame& frame;
-        ~TellAfter() { frame.TellHeldNotices(); }
-    } tellAfter{*this};
-    try {
-        if (platform::FileSize("Affiche.ini") <= 0) return;
-        auto* notice = new CAffiche;
-        notice->SetOwner(this);
-        if (!notice->CreateModeless()) {
-            delete notice;
-            return;
-        }
-        notice->SetLifetime(Lifetime::DeletedWithWindow);
-        // Centred over the frame; a top-level move places the outer frame
-        // and keeps the client size.
-        const Rect frame = WindowRect();
-        const Rect outer = notice->WindowRect();
-        const Rect client = notice->ClientRect();
-        notice->Move(Rect::FromSize(frame.left + (frame.Width() - outer.Width()) / 2,
-                                    frame.top + (frame.Height() - outer.Height()) / 2, client.Width(),
-                                    client.Height()));
-        notice->Show(ShowCommand::Show);
-        notice->UpdateWindow();
-        // Shown, it is the active window, as a dialog is: Escape closes it
-        // without a click first.
-        notice->SetForegroundWindow();
-        m_hLoginNotice = notice->Handle();
-    } catch (const std::exception& error) {
-        WriteDroppedError("CMainFrame::OnLoginIfe", error);
-    }
-}
-
-void CMainFrame::OnAffiche() {
-    CAffiche notice;
-    notice.DoModal();
-}

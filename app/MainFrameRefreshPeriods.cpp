@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "app/MainFrame.h"
 #include "app/ViewRefreshPeriods.h"
 #include "platform/Files.h"
 
@@ -16,7 +15,7 @@ constexpr RefreshPeriodView kReadAtStart[] = {RefreshPeriodView::News, RefreshPe
 
 }  // namespace
 
-int CMainFrame::ReadTimeFromDtime(std::string_view section, std::string_view key) {
+int ReadTimeFromDtime(std::string_view section, std::string_view key) {
     const std::optional<std::string> file = platform::ReadWholeFile("dtime.ini");
     if (!file) return 0;
     const std::string header = "[" + std::string(section) + "]";
@@ -36,7 +35,7 @@ int CMainFrame::ReadTimeFromDtime(std::string_view section, std::string_view key
     return number;
 }
 
-void CMainFrame::ReadViewRefreshPeriods() {
+void ReadViewRefreshPeriods() {
     for (RefreshPeriodView view : kReadAtStart)
         ViewRefreshPeriod(view) = ReadTimeFromDtime(RefreshPeriodSection(view), "Time");
 }

@@ -5,6 +5,7 @@
 #include "app/LinkPageLists.h"
 #include "app/TQPanes.h"
 #include "app/MainFrame.h"
+#include "news/NewsCategoryTable.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
@@ -39,12 +40,12 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
             return;
         }
         if (id == SC_MAXIMIZE || id == SC_RESTORE) LayOutBars();
-        if (id == SC_USER_CENTRE) OpenUserCentre();
-        if (id == SC_CLOSE_ACCOUNT_WEB) CloseAccountWebWindow();
+        if (id == SC_USER_CENTRE) m_Notices.OpenUserCentre();
+        if (id == SC_CLOSE_ACCOUNT_WEB) m_Notices.CloseAccountWebWindow();
         // A re-login updates the account by itself; a web pane shown then
         // takes the new user id.
         if (id == CCaptionButtons::ID_LOGIN && CNewLoginDlg().DoModal() == IDOK && m_PageBook.ShownFrame())
-            RefreshWebUserId(*m_PageBook.ShownFrame(), m_strWebAddress, g_LoginIdentity.UserCenterId());
+            RefreshWebUserId(*m_PageBook.ShownFrame(), m_Web.WebAddress(), g_LoginIdentity.UserCenterId());
         if (id == CCaptionButtons::ID_REGISTER) CDlgNewRegister().DoModal();
     } catch (const std::exception& error) {
         // The steps after the failing one are skipped.
@@ -141,10 +142,10 @@ void CMainFrame::OnDestroy() {
         DisconnectPageServices();
         m_PageBook.DestroyPageFrames();
         m_SideBar.DestroyKeyboardWizard();
-        DestroyAlertList();
+        m_Alerts.DestroyList();
         OnCloseDialog();
-        DestroyDrawToolPalette();
-        SaveNewsTitleInfo();
+        m_DrawTools.DestroyPalette();
+        SaveNewsCategoryColors(NewsCategoryTable());
     } catch (const std::exception& error) {
         WriteDroppedError("CMainFrame::OnDestroy", error);
     }

@@ -1,7 +1,9 @@
-// The frame's small commands in one route: bars, switches, programs and web
-// pages, each family in its own file; and the customer-service page.
+// A custom page's entry in the template classes, and the customer-service page.
+#include <algorithm>
+
 #include "app/AppServices.h"
 #include "app/MainFrame.h"
+#include "common/CommaList.h"
 #include "platform/ui/CommandState.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/AgentLoginResults.h"
@@ -10,27 +12,22 @@
 
 using namespace platform::ui;
 
-bool CMainFrame::RunFrameCommand(uint32_t id) {
-    return m_ToolBars.RunBarCommand(id) || RunTableCommand(LateCommands(), id) || RunWebPageCommand(id);
-}
+namespace {
 
-bool CMainFrame::UpdateFrameCommand(CommandState& state) {
-    if (state.id == ID_MANAGER_IN_TITLE) {
-        state.SetCheck(m_bManagerInTitle);
-        return true;
-    }
-    return UpdateBarCommand(state) || UpdateSwitchCommand(state) || UpdateWebPageCommand(state);
-}
+constexpr const char* kSetup = ".\\setup.ini";
 
-void CMainFrame::OnManagerInTitle() {
-    m_bManagerInTitle = !m_bManagerInTitle;
-    const std::string title = Text();
-    if (m_bManagerInTitle) {
-        const std::vector<std::string> manager = g_AgentLogin.AccountManager();
-        const auto text = [&manager](size_t i) { return i < manager.size() ? manager[i] : std::string(); };
-        SetText(title + "(" + text(0) + " " + text(1) + ")");
-    } else if (const size_t bracket = title.find('('); bracket != std::string::npos) {
-        SetText(title.substr(0, bracket));
+}  // namespace
+
+void CMainFrame::AddToTemplateClasses(int classIndex, const std::string& name) {
+    if (classIndex == 3) return;
+    const std::string entry = name + ".C";
+    for (const char* key : {"Class1", "Class2", "Class3"}) {
+        const std::string list = platform::ProfileGetString(kSetup, "TPT_CLASS", key, "", 1024);
+        // NOTE: the entry is looked for as a whole item: found inside another
+        // ("A.TPT.C" in "BA.TPT.C") it would never be added.
+        const std::vector<std::string> items = SplitCommaTerminated(list);
+        if (std::find(items.begin(), items.end(), entry) != items.end()) continue;
+        platform::ProfileWriteString(kSetup, "TPT_CLASS", key, list + entry + ",");
     }
 }
 

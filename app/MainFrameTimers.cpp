@@ -21,7 +21,7 @@ void CMainFrame::OnTimer(uint32_t id) {
     case kCodeFileScanTimer:
         if (g_bLoggedIn && IsAgentConnected()) m_Feed.StartCodeFileScanThread();
         break;
-    case kNewsTimer: RequestNewsTitlesIfOnline(); break;
+    case CFrameNews::kNewsTimer: m_News.RequestNewsTitlesIfOnline(); break;
     case kWorkAreaTimer: ClampToWorkArea(true); break;
     default: break;
     }

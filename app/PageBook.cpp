@@ -1,6 +1,8 @@
 // The open pages: the section's page lists opened as tabs, the page of a
 // tab shown, the sections switched and closed, and a page rebuilt in place.
 #include "app/PageBook.h"
+#include "app/CodeRouter.h"
+#include "app/NewDlgBar.h"
 #include "chart/PageViewType.h"
 #include "common/TextTrim.h"
 
@@ -257,7 +259,7 @@ void CPageBook::SelectOpenedPage(int number) {
     m_pCurRoot = page.m_pRoot.get();
     m_bModify = page.m_bModify;
     m_Host.ShowChartButtonsOfCurrentPage();
-    if (number > 1) m_Host.CollectPageCodes(page);
+    if (number > 1) m_Codes.CollectPageCodes(page);
 }
 
 // NOTE: the remembered scroll position is the charts' distance from the
@@ -327,7 +329,7 @@ LResult CPageBook::ShowWind(WParam tabIndex) {
         m_Host.PageTabs().Tabs().SetCurSel(static_cast<int>(index));
         m_Host.SetCaption(m_Host.MainTitle() + "--" + m_Host.PageTabs().Tabs().GetItemText(static_cast<int>(index)));
         if (AddShownPageToRecentList(static_cast<int>(index))) UpdateAllMenu();
-        m_Host.CollectPageCodes(page);
+        m_Codes.CollectPageCodes(page);
         WriteDownLoadLog("ShowWind结束");
         return 1;
     } catch (const std::exception& error) {
@@ -507,7 +509,7 @@ void CPageBook::OnSection(int section) {
             return;
         }
     SwitchSection(section, {});
-    m_Host.CollectActivePageCodes();
+    m_Codes.CollectActivePageCodes();
 }
 
 void CPageBook::FocusActiveChart() {
@@ -520,9 +522,9 @@ void CPageBook::FocusActiveChart() {
 void CPageBook::SwitchSection(int section, const std::string& wanted) {
     SaveTptClassList(m_nSection, true);
     CloseSectionPages(m_nSection);
-    m_Host.RedrawSectionTab(m_nSection);
+    m_Host.SectionBar().RepaintSection(m_nSection);
     m_nSection = section;
-    m_Host.SelectSectionTab(m_nSection);
+    m_Host.SectionBar().SelectSection(m_nSection);
     OpenPageTabs(m_nSection, wanted);
     m_bModify = 1;
     // A section of pages shows their tabs again after the web or plain
@@ -660,7 +662,7 @@ bool CPageBook::RebuildPage(const CChartNode& root, const std::function<void()>&
         else
             m_pCurFrame->SetFocus();
     }
-    m_Host.CollectActivePageCodes();
+    m_Codes.CollectActivePageCodes();
     return true;
 }
 
@@ -681,7 +683,7 @@ bool CPageBook::ReplacePane(CChartNode& node, const std::function<void()>& chang
     if (Window* view = m_pCurFrame->ViewOf(pane)) view->SetFocus();
     page->m_bModify = 1;
     m_bModify = 1;
-    m_Host.CollectActivePageCodes();
+    m_Codes.CollectActivePageCodes();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
 #include "pages/WindowTabCtrl.h"
+#include "platform/ui/CommandTable.h"
 #include "platform/ui/Messages.h"
 
 class CBitmapClient;
@@ -35,6 +36,11 @@ struct CommandState;
 
 // What the page book asks of the window that holds it. The main frame
 // implements it; the book never reaches the frame's other parts.
+class CCodeRouter;
+class CFrameNotices;
+class CNewDlgBar;
+class CWebSection;
+
 class PageBookHost {
 public:
     virtual ~PageBookHost() = default;
@@ -55,34 +61,27 @@ public:
     virtual void BringWindowToTop() = 0;
     // The chart buttons follow the page just shown.
     virtual void ShowChartButtonsOfCurrentPage() = 0;
-    // The subscription of what a page, or the shown one, shows.
-    virtual int CollectPageCodes(CTreeList& page) = 0;
-    virtual int CollectActivePageCodes() = 0;
     // The side bar's cycling controls follow the cycle's switch.
     virtual void SetAutoPageControls(int state) = 0;
-    // The linked panes of the shown page take the code.
-    virtual void IsCooperate(const std::string& code) = 0;
     // A custom page's entry added to the template classes of setup.ini.
     virtual void AddToTemplateClasses(int classIndex, const std::string& name) = 0;
-    virtual void OnCalendarSection() = 0;
     // The page tab strip shown or hidden, the page area laid out again.
     virtual void ShowPageStrip(bool shown) = 0;
     // The section bar: the section left repainted, the section entered selected.
-    virtual void RedrawSectionTab(int section) = 0;
-    virtual void SelectSectionTab(int section) = 0;
-    // The news categories, nothing selected, for a new compact news pane.
-    virtual void NewsCategories(std::vector<tagBigNewsCategory>& categories) const = 0;
+    virtual CNewDlgBar& SectionBar() = 0;
     // A command and its item's state through the window's whole chain.
     virtual bool RouteFrameCommand(uint32_t id) = 0;
     virtual bool RouteFrameCommandUpdate(platform::ui::CommandState& state) = 0;
     // A notice for the person, shown once what they are doing has run (and,
     // during the start, after the login's notice, above it).
-    virtual void TellPerson(const std::string& text) = 0;
 };
 
 class CPageBook {
 public:
-    explicit CPageBook(PageBookHost& host) : m_Host(host) {}
+    // The book subscribes its pages' codes through `codes` and opens the
+    // calendar section of `web`.
+    CPageBook(PageBookHost& host, CCodeRouter& codes, CWebSection& web, CFrameNotices& notices)
+        : m_Host(host), m_Codes(codes), m_Web(web), m_Notices(notices) {}
     CPageBook(const CPageBook&) = delete;
     CPageBook& operator=(const CPageBook&) = delete;
 
@@ -99,6 +98,8 @@ public:
     void SetShownRoot(CTree* root) { m_pCurRoot = root; }
     // The shown page's record and its active chart; null when none.
     CTreeList* ShownPage() const;
+    // The start page stands, with its frame.
+    bool HasShownPage() const { return ShownPage() != nullptr && ShownFrame() != nullptr; }
     CDrawGraphView* ActiveChart() const;
     const std::vector<std::unique_ptr<CTreeList>>& Pages() const { return m_listPages; }
     // The file name of the shown page; empty for a new page.
@@ -187,6 +188,15 @@ public:
     // sets its interval, kept in dtime.ini.
     static constexpr uint32_t ID_AUTO_PAGE_TURN = 33108;
     static constexpr uint32_t ID_PAGE_TURN_SET = 33109;
+    // The book's command families below, as rows of the frame's table.
+    void RegisterCommands(platform::ui::CommandTable& table);
+    // The sections' commands (PageBookSections.cpp): the sections of the
+    // bar, 11003 the live section, only for a user with its module right,
+    // 33770 and 33771 the time-sharing and the trend screen.
+    void RegisterSectionCommands(platform::ui::CommandTable& table);
+    void OnLiveSection();
+    void OnOpenTimeChart();
+    void OnOpenTrendChart();
     bool RunPageTurnCommand(uint32_t id);
     bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
     void OnNewsContent();
@@ -356,7 +366,11 @@ private:
     bool RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale = 0);
     void StepHistory(bool back);
 
+    void OpenChartScreen(const struct ChartScreenCommand& command);
     PageBookHost& m_Host;
+    CCodeRouter& m_Codes;  // Not owned: the frame's, made after the book.
+    CWebSection& m_Web;    // Not owned: the frame's, made after the book.
+    CFrameNotices& m_Notices;  // Not owned: the frame's, made after the book.
     std::vector<std::unique_ptr<CTreeList>> m_listPages;
     CChildFrame* m_pCurFrame = nullptr;  // Not owned: its record's.
     CTree* m_pCurRoot = nullptr;         // Not owned: its record's.

@@ -3,7 +3,11 @@
 // The shown page's frame commands: the links each page frame gets, the
 // states of the page commands in menus and bars, and the page lock.
 #include "app/AppServices.h"
+#include "app/FrameCommandSpans.h"
+#include "app/LinkPageLists.h"
 #include "app/PageBook.h"
+#include "news/NewsCategoryTable.h"
+#include "app/CodeRouter.h"
 
 #include "chart/PageViewType.h"
 #include "common/LogWriters.h"
@@ -26,7 +30,7 @@ PageFrameLinks CPageBook::PageFrameServices() {
     links.shownPageName = [this] { return m_strCurPage; };
     links.openSectionPage = [this](const std::string& file, const std::string& name, int section) {
         OpenQuoteTPTFile(file, name, section);
-        m_Host.CollectActivePageCodes();
+        m_Codes.CollectActivePageCodes();
     };
     links.openNewPage = [this] { OpenNewPage(); };
     links.markPageChanged = [this] {
@@ -35,8 +39,36 @@ PageFrameLinks CPageBook::PageFrameServices() {
     };
     links.showPageStripInSection3 = [this] { ShowPageStripInSection3(); };
     links.runSectionRange = [this](uint32_t id) { OnSectionRange(id); };
-    links.copyNewsCategories = [this](std::vector<tagBigNewsCategory>& categories) { m_Host.NewsCategories(categories); };
+    links.copyNewsCategories = [this](std::vector<tagBigNewsCategory>& categories) { CopyNewsCategories(categories); };
     return links;
+}
+
+void CPageBook::RegisterCommands(CommandTable& table) {
+    using Run = bool (CPageBook::*)(uint32_t);
+    using Update = bool (CPageBook::*)(CommandState&);
+    const auto add = [&](CommandSpans ids, Run run, Update update, const char* owner) {
+        table.Add({std::move(ids), run ? [this, run](uint32_t id, uint32_t) { return (this->*run)(id); } : CommandRow::Run{},
+                   update ? [this, update](CommandState& state) { return (this->*update)(state); } : CommandRow::Update{},
+                   owner});
+    };
+    CommandSpans edit, paneSwitch, save, recent;
+    AddPageEditCommandSpans(edit);
+    AddPaneSwitchCommandSpans(paneSwitch);
+    AddSavePageCommandSpans(save);
+    AddCommandRun(recent, ID_QX_CUSTOM_PAGE_00, kMaxListEntries);
+    add(std::move(edit), &CPageBook::RunPageEditCommand, &CPageBook::UpdatePageEditCommand, "page book: page edit");
+    add({}, nullptr, &CPageBook::UpdatePageCommand, "page book: page commands");
+    add(std::move(paneSwitch), &CPageBook::RunPaneSwitchCommand, &CPageBook::UpdatePaneSwitchCommand, "page book: pane switch");
+    add({{ID_WINDOW_COPY, ID_WINDOW_COPY}, {ID_WINDOW_PASTE, ID_WINDOW_PASTE}}, &CPageBook::RunPaneCopyCommand,
+        &CPageBook::UpdatePaneCopyCommand, "page book: pane copy");
+    add(std::move(save), &CPageBook::RunSavePageCommand, nullptr, "page book: save page");
+    add(std::move(recent), &CPageBook::RunRecentPageCommand, nullptr, "page book: recent pages");
+    add({{page_menu::kFirstQuoteItem, page_menu::kLastNewsItem}}, &CPageBook::RunPageMenuCommand, nullptr,
+        "page book: page menus");
+    table.Add({{{ID_AUTO_PAGE_TURN, ID_AUTO_PAGE_TURN}, {ID_PAGE_TURN_SET, ID_PAGE_TURN_SET}},
+               [this](uint32_t id, uint32_t) { return RunPageTurnCommand(id); },
+               [this](CommandState& state) { return UpdatePageTurnCommand(state); }, "page book: page turn"});
+    RegisterSectionCommands(table);
 }
 
 bool CPageBook::IsDefaultPage() const {
@@ -127,7 +159,7 @@ void CPageBook::OnCooperation() {
     const CTree* active = SearchActive(m_pCurRoot);
     if (!active) return;
     const std::string code = ActivePaneCode(*active);
-    if (!code.empty() && CountNodes(m_pCurRoot) / 2 + 1 >= 2) m_Host.IsCooperate(code);
+    if (!code.empty() && CountNodes(m_pCurRoot) / 2 + 1 >= 2) m_Codes.IsCooperate(code);
 }
 
 void CPageBook::SetModify(int value) {

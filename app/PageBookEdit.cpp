@@ -3,6 +3,7 @@
 // which a new page frame is built before the old one goes.
 #include "app/FrameCommandSpans.h"
 #include "app/PageBook.h"
+#include "app/CodeRouter.h"
 
 #include <cstring>
 #include <utility>
@@ -112,7 +113,7 @@ bool CPageBook::RebuildShownPage(const std::function<bool(CTree& root)>& edit) {
     m_pCurFrame = frame;
     frame->Show(ShowCommand::Show);
     m_Host.ShowChartButtonsOfCurrentPage();
-    m_Host.CollectActivePageCodes();
+    m_Codes.CollectActivePageCodes();
     frame->SetFocus();
     return true;
 }

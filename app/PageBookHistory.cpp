@@ -1,6 +1,7 @@
 // The shown page's history: images of the page kept before each in-place
 // change, stepped back and forward.
 #include "app/PageBook.h"
+#include "app/CodeRouter.h"
 
 #include "app/AppServices.h"
 #include "common/controls/PromptMessage.h"
@@ -48,7 +49,7 @@ bool CPageBook::RestoreHistoryImage(CTreeList& page, const CTptContent& image, i
     page.m_bLocked = m_pCurFrame->m_bLocked;
     m_pCurRoot = page.m_pRoot.get();
     m_pCurFrame->Show(ShowCommand::Show);
-    m_Host.CollectActivePageCodes();
+    m_Codes.CollectActivePageCodes();
     m_pCurFrame->SetFocus();
     return true;
 }

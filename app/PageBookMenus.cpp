@@ -2,6 +2,8 @@
 // shown page, the user-page popups follow the recent-page list, and the
 // page menus' items reach the shown page's frame.
 #include "app/PageBook.h"
+#include "app/CodeRouter.h"
+#include "app/WebSection.h"
 
 #include "app/LinkPageLists.h"
 #include "app/MainMenu.h"
@@ -80,7 +82,7 @@ bool CPageBook::RunPageMenuCommand(uint32_t id) {
     if (id < page_menu::kFirstQuoteItem || id > page_menu::kLastNewsItem) return false;
     if (!m_pCurFrame) {
         // No page window to take a news item: the calendar section opens.
-        if (id >= page_menu::kFirstNewsItem) m_Host.OnCalendarSection();
+        if (id >= page_menu::kFirstNewsItem) m_Web.OnCalendarSection();
         return true;
     }
     if (id <= page_menu::kLastQuoteItem)

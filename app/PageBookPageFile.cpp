@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PageBook.h"
+#include "app/FrameNotices.h"
 #include "common/LogWriters.h"
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
@@ -35,6 +36,6 @@ std::unique_ptr<CTree> CPageBook::OpenPageFile(const std::string& path, const st
     text += root ? "，已打开原装页面代替" : "，没有可代替的原装页面";
     if (moved) text += "；原文件保存为 " + kept;
     WriteDownLoadLog(text);
-    m_Host.TellPerson(text);
+    m_Notices.TellPerson(text);
     return root;
 }

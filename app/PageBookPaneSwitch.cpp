@@ -4,6 +4,7 @@
 // its place, the page as it was put on its history.
 #include "app/FrameCommandSpans.h"
 #include "app/PageBook.h"
+#include "news/NewsCategoryTable.h"
 
 #include <cstring>
 
@@ -188,7 +189,7 @@ void CPageBook::OnAddInfoView() {
     std::vector<std::string> choice;
     dialog.GetSelection(choice);
     std::vector<tagBigNewsCategory> categories;
-    m_Host.NewsCategories(categories);
+    CopyNewsCategories(categories);
     const std::optional<PaneSwitchFields> fields =
         PreparedCompactNews(*active, PlacementOf(*m_pCurRoot), model, choice, categories);
     // No history image is taken for this switch.

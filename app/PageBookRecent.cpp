@@ -2,6 +2,7 @@
 // setup.ini, the pages opened from it and the opener the page menus share
 // with the open-page dialog.
 #include "app/PageBook.h"
+#include "app/CodeRouter.h"
 
 #include <optional>
 #include <stdexcept>
@@ -162,7 +163,7 @@ void CPageBook::OpenCusTpt(int n) {
         if (pageShown && key == m_strCurPage) return;
         if (platform::FileExists(path)) {
             OpenQuoteTPTFile(path, text);
-            m_Host.CollectActivePageCodes();
+            m_Codes.CollectActivePageCodes();
         } else if (pageShown) {
             PromptMessage("该模板已损坏或不存在(" + key + ")!");
         } else {

@@ -3,6 +3,7 @@
 // factory copy, and a page file opened by the open-page dialog.
 #include "app/FrameCommandSpans.h"
 #include "app/PageBook.h"
+#include "app/CodeRouter.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -322,7 +323,7 @@ void CPageBook::OnFileOpen() {
     }
     WritePaceLog("CMainFrame打开" + dialog.m_strKey + "页面");
     OpenCustomTPTFile(dialog.m_strKey);
-    m_Host.CollectActivePageCodes();
+    m_Codes.CollectActivePageCodes();
 }
 
 bool CPageBook::SelectPageByName(const std::string& name) {

@@ -92,7 +92,8 @@ PaneView* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* p
     // wherever it opens (Ctrl+O's WEB among them): without an entry of the
     // list it shows the section's address, the calendar's when none was chosen.
     const bool sectionPage = root.IsLeaf() && (frame.PageBook().Section() == kWebSection || !onList);
-    const std::string sectionAddress = frame.WebAddress().empty() ? frame.CalendarPageAddress() : frame.WebAddress();
+    const CWebSection& web = frame.WebSection();
+    const std::string sectionAddress = web.WebAddress().empty() ? web.CalendarPageAddress() : web.WebAddress();
     if (sectionPage && !sectionAddress.empty())
         page->NavigateTheURL(sectionAddress);
     else

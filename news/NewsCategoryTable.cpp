@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/TextTrim.h"
+#include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -172,3 +173,18 @@ bool SaveNewsCategoryColors(const NewsBigTypeTable& table) {
 }
 
 std::string NewsFieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+void CopyNewsCategories(std::vector<tagBigNewsCategory>& categories) {
+    const NewsBigTypeTable& table = NewsCategoryTable();
+    categories.assign(kNewsBigTypes, tagBigNewsCategory{});
+    for (int i = 0; i < kNewsBigTypes; ++i) {
+        const NEWS_BIG_TYPE& big = table[static_cast<size_t>(i)];
+        tagBigNewsCategory& to = categories[static_cast<size_t>(i)];
+        to.m_cId = static_cast<char>('A' + i);
+        to.m_strName = NewsFieldText(big.name, sizeof big.name);
+        for (int j = 0; j < big.count; ++j) {
+            const NEWS_TYPE_COLOR& entry = big.entries[j];
+            to.m_aSub.push_back({entry.code[1], 0, NewsFieldText(entry.name, sizeof entry.name)});
+        }
+    }
+}

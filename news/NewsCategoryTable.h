@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct tagBigNewsCategory;
 
 #pragma pack(push, 1)
 struct NEWS_TYPE_COLOR {
@@ -55,3 +58,7 @@ bool SaveNewsCategoryColors(const NewsBigTypeTable& table);
 
 // A field's text up to its first NUL.
 std::string NewsFieldText(const char* field, size_t size);
+
+// The process's table's 26 big categories 'A' onward with their
+// sub-categories, nothing selected.
+void CopyNewsCategories(std::vector<tagBigNewsCategory>& categories);

@@ -63,7 +63,7 @@ protected:
 TEST_F(AccountWebTest, UserCentreOpensThePageOfTheAccountInACentredWebWindow) {
     MakeFrame();
     UserCentre();
-    CNewsWebShow* window = frame->AccountWebWindow();
+    CNewsWebShow* window = frame->Notices().AccountWebWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Address(), "http://" + peer.WebHost() + "/pc_center?uid=UC%2042%26x");
     EXPECT_EQ(window->m_nMode, CNewsWebShow::kWebPageMode);
@@ -82,20 +82,20 @@ TEST_F(AccountWebTest, WithoutAHostNoWindowOpens) {
     platform::ProfileWriteString("server.ini", "PASSWD SERVER", "AccountWebHost", "");
     MakeFrame();
     UserCentre();
-    EXPECT_EQ(frame->AccountWebWindow(), nullptr);
+    EXPECT_EQ(frame->Notices().AccountWebWindow(), nullptr);
 }
 
 TEST_F(AccountWebTest, CloseCommandDestroysAndForgetsOnlyTheRememberedWindow) {
     MakeFrame();
     UserCentre();
-    const WindowHandle first = frame->AccountWebWindow()->Handle();
+    const WindowHandle first = frame->Notices().AccountWebWindow()->Handle();
     UserCentre();
-    ASSERT_NE(frame->AccountWebWindow(), nullptr);
-    const WindowHandle second = frame->AccountWebWindow()->Handle();
+    ASSERT_NE(frame->Notices().AccountWebWindow(), nullptr);
+    const WindowHandle second = frame->Notices().AccountWebWindow()->Handle();
     EXPECT_NE(first, second);
     // The second one is remembered; the first stays open on its own.
     CloseWebWindow();
-    EXPECT_EQ(frame->AccountWebWindow(), nullptr);
+    EXPECT_EQ(frame->Notices().AccountWebWindow(), nullptr);
     EXPECT_FALSE(IsWindow(second));
     EXPECT_TRUE(IsWindow(first));
     CloseWebWindow();
@@ -106,18 +106,18 @@ TEST_F(AccountWebTest, CloseCommandDestroysAndForgetsOnlyTheRememberedWindow) {
 TEST_F(AccountWebTest, AWindowTheUserClosedIsNoLongerTheFramesWebWindow) {
     MakeFrame();
     UserCentre();
-    const WindowHandle handle = frame->AccountWebWindow()->Handle();
-    frame->AccountWebWindow()->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    const WindowHandle handle = frame->Notices().AccountWebWindow()->Handle();
+    frame->Notices().AccountWebWindow()->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     ProcessPendingEvents();
     EXPECT_FALSE(IsWindow(handle));
-    EXPECT_EQ(frame->AccountWebWindow(), nullptr);
+    EXPECT_EQ(frame->Notices().AccountWebWindow(), nullptr);
     CloseWebWindow();
 }
 
 TEST_F(AccountWebTest, TheFramesDestructionTakesTheWebWindowWithIt) {
     MakeFrame();
     UserCentre();
-    const WindowHandle handle = frame->AccountWebWindow()->Handle();
+    const WindowHandle handle = frame->Notices().AccountWebWindow()->Handle();
     frame.reset();
     ProcessPendingEvents();
     EXPECT_FALSE(IsWindow(handle));
@@ -141,7 +141,7 @@ TEST_F(AccountWebTest, TheCaptionCornerShowsTheAccountAndItsUserCentreButtonOpen
     const Rect centre = buttons.ButtonRect(CCaptionButtons::ID_USER_CENTRE);
     buttons.SendMessage(WM_LBUTTONUP, 0, MakeLParam(centre.left + 2, centre.top + 2));
     ProcessPendingEvents();
-    EXPECT_NE(frame->AccountWebWindow(), nullptr);
+    EXPECT_NE(frame->Notices().AccountWebWindow(), nullptr);
 }
 
 TEST_F(MainFrameTest, TheFrameTakesItsIconFromTheImageFolder) {

@@ -43,12 +43,12 @@ TEST_F(DevaAppTest, AnAlertSetInTheDialogOnAnInstrumentNoPageShowsFiresOnACrossi
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CDlgWarnlist* list = frame.AlertList();
+    CDlgWarnlist* list = frame.Alerts().List();
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->IsVisible()) << "the list is made hidden";
     EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("00002"), 0);
 
-    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_PRICE_ALERT));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CAlertCommands::ID_PRICE_ALERT));
     ASSERT_TRUE(list->IsVisible());
 
     // The user adds 中电控股 (found by its initials) with an up threshold of 10.
@@ -118,8 +118,8 @@ TEST_F(DevaAppTest, ThePageMenusQuickAlertOnAChartStoresAnAlertForTheChartsInstr
     });
     ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *chart, {"闪电预警"}));
     EXPECT_EQ(caption, "腾讯控股闪电预警");
-    ASSERT_EQ(frame.AlertList()->m_Alerts.size(), 1u);
-    const QX_STJUD& alert = frame.AlertList()->m_Alerts[0];
+    ASSERT_EQ(frame.Alerts().List()->m_Alerts.size(), 1u);
+    const QX_STJUD& alert = frame.Alerts().List()->m_Alerts[0];
     EXPECT_EQ(AlertText(alert.code), "00700");
     EXPECT_EQ(alert.upPrice, 999);
     EXPECT_EQ(alert.priceState, kAlertMonitoring);
@@ -156,7 +156,7 @@ TEST_F(DevaAppTest, AQuoteListsQuickAlertOpensOnTheRowsStoredAlertAndReplacesIt)
     stored.upOn = 1;
     stored.upPrice = 55;
     stored.priceState = kAlertMonitoring;
-    ASSERT_EQ(frame.AlertList()->SetAlert(stored), 1);
+    ASSERT_EQ(frame.Alerts().List()->SetAlert(stored), 1);
 
     const int y = grid->TitleHeight() + grid->RowHeight() + grid->RowHeight() / 2;
     grid->SendMessage(WM_LBUTTONDOWN, 0, PointAt(20, y));
@@ -180,9 +180,9 @@ TEST_F(DevaAppTest, AQuoteListsQuickAlertOpensOnTheRowsStoredAlertAndReplacesIt)
     SetPopupAnswerForTests(nullptr);
     EXPECT_TRUE(offered) << "the quote list's page menu offers 闪电预警";
     EXPECT_EQ(shownUp, "55");
-    ASSERT_EQ(frame.AlertList()->m_Alerts.size(), 1u) << "the row's alert is replaced, not added";
-    EXPECT_EQ(AlertText(frame.AlertList()->m_Alerts[0].code), code);
-    EXPECT_EQ(frame.AlertList()->m_Alerts[0].upPrice, 66);
+    ASSERT_EQ(frame.Alerts().List()->m_Alerts.size(), 1u) << "the row's alert is replaced, not added";
+    EXPECT_EQ(AlertText(frame.Alerts().List()->m_Alerts[0].code), code);
+    EXPECT_EQ(frame.Alerts().List()->m_Alerts[0].upPrice, 66);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -56,7 +56,7 @@ protected:
     // The frame started for a guest against the peers; tradeset.dat as the test left it.
     void Start() {
         ASSERT_NO_FATAL_FAILURE(StartApp());
-        list = frame->AlertList();
+        list = frame->Alerts().List();
         ASSERT_NE(list, nullptr);
     }
     // 查看 → 报警窗口.

@@ -195,7 +195,7 @@ TEST_F(ChartScreensApp, EscapeOnTheTickPageLeavesForTheQuoteList) {
 
 TEST_F(ChartScreensApp, ADoubleClickOnAChartInShortcutSet2LeavesForTheQuoteList) {
     Start();
-    ASSERT_EQ(frame->ShortcutVersion(), 2);
+    ASSERT_EQ(frame->Dialogs().ShortcutVersion(), 2);
     ChartOfNode()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, 40));
     ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == PageViewType::QuoteList; }));
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr);

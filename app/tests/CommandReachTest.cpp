@@ -5,7 +5,9 @@
 // without one stand in the short table below, each with why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -73,16 +75,26 @@ const WithoutSender kWithoutSender[] = {
     {33037, 33037, "no menu text: the chart's F5 as a command; the key itself does the same"},
 };
 
+// Ids a control sends that no row of the frame's table and no view runs.
+const WithoutSender kWithoutRunner[] = {
+    {33688, 33688, "FIXME: Ctrl+F10 is the news list's search in the 3.0 shortcut set; no view runs it yet"},
+};
+
+// The row of `rows` whose ids hold `id`; null when none does.
+const WithoutSender* RowFor(std::span<const WithoutSender> rows, uint32_t id) {
+    for (const WithoutSender& row : rows)
+        if (id >= row.first && id <= row.last) return &row;
+    return nullptr;
+}
+
+const WithoutSender* RunnerReasonFor(uint32_t id) { return RowFor(kWithoutRunner, id); }
+
 // Items a menu shows whose update rule greys them always: no one can pick them.
 const WithoutSender kAlwaysGrey[] = {
     {33104, 33104, "修改密码 is grey in every menu by its update rule"},
 };
 
-const WithoutSender* GreyReasonFor(uint32_t id) {
-    for (const WithoutSender& row : kAlwaysGrey)
-        if (id >= row.first && id <= row.last) return &row;
-    return nullptr;
-}
+const WithoutSender* GreyReasonFor(uint32_t id) { return RowFor(kAlwaysGrey, id); }
 
 // Ids one view handles that no control where it stands sends, though
 // another view's menu may carry them.
@@ -238,11 +250,7 @@ const ViewCommands kViews[] = {
     {"compact chart", &CycleButtonCommands, {PageViewType::TQTimeSharingChart, PageViewType::TQDayChart}, &CompactChartControls},
 };
 
-const WithoutSender* ReasonFor(uint32_t id) {
-    for (const WithoutSender& row : kWithoutSender)
-        if (id >= row.first && id <= row.last) return &row;
-    return nullptr;
-}
+const WithoutSender* ReasonFor(uint32_t id) { return RowFor(kWithoutSender, id); }
 
 }  // namespace
 
@@ -290,13 +298,11 @@ protected:
         return ids;
     }
 
-    static CommandSpans Handled() {
-        CommandSpans spans = CMainFrame::HandledCommands();
-        for (const CommandSpan& span : CDevaApp::HandledCommands()) spans.push_back(span);
-        return spans;
-    }
+    // The ids the rows of the running frame's command table run, the
+    // application's among them.
+    CommandSpans Handled() const { return frame->Commands().Spans(); }
 
-    static CommandSpans HandledByFrameAndViews() {
+    CommandSpans HandledByFrameAndViews() const {
         CommandSpans spans = Handled();
         for (const ViewCommands& view : kViews)
             for (const CommandSpan& span : view.handled()) spans.push_back(span);
@@ -313,6 +319,21 @@ TEST_F(CommandReach, EveryHandledCommandHasASenderOrAReason) {
         for (uint32_t id = span.first; id <= span.last; ++id)
             if (!sent.count(id) && !ReasonFor(id) && !GreyReasonFor(id)) unreached << ' ' << id;
     EXPECT_EQ(unreached.str(), "") << "handled, but no control sends them";
+}
+
+TEST_F(CommandReach, EveryCommandTheFramesControlsSendIsRunByARowOrAView) {
+    StartApp();
+    CommandSpans runners = HandledByFrameAndViews();
+    for (uint32_t id : CMainFrame::kEmptyHandlerCommands) AddCommand(runners, id);
+    const auto isRun = [&runners](uint32_t id) {
+        return std::any_of(runners.begin(), runners.end(), [id](const CommandSpan& span) { return span.first <= id && id <= span.last; });
+    };
+    std::ostringstream unrun;
+    for (uint32_t id : SentByControls(false))
+        if (!isRun(id) && !RunnerReasonFor(id)) unrun << ' ' << id;
+    EXPECT_EQ(unrun.str(), "") << "sent by a control, but no row and no view runs them";
+    for (const WithoutSender& row : kWithoutRunner)
+        for (uint32_t id = row.first; id <= row.last; ++id) EXPECT_FALSE(isRun(id)) << id << " is run now: drop the row";
 }
 
 TEST_F(CommandReach, EveryAlwaysGreyItemIsOnTheMenuBarAndGrey) {

@@ -411,8 +411,8 @@ TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
         if (dynamic_cast<CAffiche*>(&window)) ++shownModally;
         return IDOK;
     });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return app.MainFrame()->LoginNoticeWindow() != nullptr; }));
-    CAffiche* notice = app.MainFrame()->LoginNoticeWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.MainFrame()->Notices().LoginNoticeWindow() != nullptr; }));
+    CAffiche* notice = app.MainFrame()->Notices().LoginNoticeWindow();
     EXPECT_EQ(shownModally, 0);
     EXPECT_TRUE(notice->IsVisible());
     EXPECT_EQ(notice->Lines(), (std::vector<std::string>{"今日港股休市", "请留意交易时间", ""}));
@@ -431,7 +431,7 @@ TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return inNotice(Window::FocusedWindow()); }));
     ASSERT_TRUE(PressKeyInWindowTitled(notice->Text(), VK_ESCAPE));
     EXPECT_TRUE(ProcessEventsUntil([&] {
-        const CAffiche* shown = app.MainFrame()->LoginNoticeWindow();
+        const CAffiche* shown = app.MainFrame()->Notices().LoginNoticeWindow();
         return !shown || !shown->IsVisible();
     }));
     EXPECT_EQ(app.ExitInstance(), 0);
@@ -1256,7 +1256,7 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    frame.SelectShortcutSet(2);
+    frame.Dialogs().SelectShortcutSet(2);
     ASSERT_TRUE(OpenTwoPanePage(frame, "PAGING.TPT", {PageViewType::QuoteBoard, "00700", 3}, {PageViewType::QuoteBoard, "000001", 3}));
     CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
@@ -1341,14 +1341,14 @@ TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnot
     };
     for (const Case& c : cases) {
         const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
-        frame.SelectShortcutSet(2);
+        frame.Dialogs().SelectShortcutSet(2);
         TypeIntoWindow(*list, "", VK_HOME);
         ASSERT_EQ(list->First(), newest) << what;
-        frame.SelectShortcutSet(c.set);
+        frame.Dialogs().SelectShortcutSet(c.set);
         TypeIntoWindow(*list, "", c.key);
         EXPECT_EQ(list->First(), c.first) << what;
     }
-    frame.SelectShortcutSet(2);
+    frame.Dialogs().SelectShortcutSet(2);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

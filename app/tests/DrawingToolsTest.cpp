@@ -126,7 +126,7 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     const Bitmap bare = Shown(*chart);
 
     // The palette, hidden since the frame was made, shown by the frame's command.
-    CDlgDrawTool* palette = frame.DrawToolPalette();
+    CDlgDrawTool* palette = frame.DrawTools().Palette();
     ASSERT_NE(palette, nullptr);
     EXPECT_FALSE(palette->IsVisible());
     ASSERT_TRUE(PickMenuBarItemOf(frame, 32819));
@@ -327,7 +327,7 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     ProcessPendingEvents();
     ASSERT_EQ(frame.PageBook().ActiveChart(), chart) << "the day chart's page is kept, not built again";
     ASSERT_TRUE(PickMenuBarItemOf(frame, 32819));
-    CDlgDrawTool* palette = frame.DrawToolPalette();
+    CDlgDrawTool* palette = frame.DrawTools().Palette();
     ClickButton(*palette, 33753);
     ASSERT_NE(chart->GraphTool().m_pCurGraph, nullptr) << "the arrow made by its button";
     EXPECT_EQ(tickChart->GraphTool().m_nDrawStep, 2) << "the hidden page keeps its placing";
@@ -360,7 +360,7 @@ TEST_F(DevaAppTest, ThePaneTheDeleteKeyRemovesTakesItsFiguresAndTheFiguresBelowS
     };
     // A line on each pane: a click picks the pane, the palette's line tool
     // places the figure there.
-    CDlgDrawTool* palette = frame.DrawToolPalette();
+    CDlgDrawTool* palette = frame.DrawTools().Palette();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(PickMenuBarItemOf(frame, 32819)) << "the palette shown from the view menu";
     for (int pane = 0; pane < 3; ++pane) {

@@ -149,11 +149,11 @@ std::string Snapshot(CMainFrame& frame) {
         out << bar->IsShown();
     out << " side " << frame.SideBar().IsShown() << " status " << frame.StatusPanes().IsFirstStatusBarShown() << " menu "
         << frame.Caption().IsMenuBarShown() << frame.Caption().MenuBarSwitch() << " caption " << frame.Caption().CaptionSwitch() << frame.IsCaptionShown()
-        << " tabs " << frame.IsTabStripShown() << " keys " << frame.ShortcutVersion() << " section "
+        << " tabs " << frame.IsTabStripShown() << " keys " << frame.Dialogs().ShortcutVersion() << " section "
         << frame.PageBook().Section() << " page " << frame.PageBook().ShownPageName() << "/" << frame.PageBook().TabCount() << "/"
         << (frame.PageBook().ShownFrame() ? frame.PageBook().ShownFrame()->Handle().id : 0u) << " cycle " << frame.PageBook().AutoCycle() << " save "
-        << frame.SavesCustomPages() << " autorun " << LoginSettings.autoRun << " web " << frame.WebAddress()
-        << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.SkinType() << " link " << g_bLoggedIn
+        << frame.Switches().SavesCustomPages() << " autorun " << LoginSettings.autoRun << " web " << frame.WebSection().WebAddress()
+        << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.TitleBox().IsShown() << " skin " << frame.SkinType() << " link " << g_bLoggedIn
         << g_nLinkState << " reconnect " << g_bAutoReconnect;
     if (CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->ViewInfo())
         out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex
@@ -164,7 +164,7 @@ std::string Snapshot(CMainFrame& frame) {
     if (CTreeList* page = frame.PageBook().ShownPage())
         out << " history " << page->BackCount() << "/" << page->ForwardCount() << " modified "
             << page->m_bModify << " linked " << page->m_bLinked;
-    if (frame.AlertList()) out << " alerts " << frame.AlertList()->IsVisible();
+    if (frame.Alerts().List()) out << " alerts " << frame.Alerts().List()->IsVisible();
     out << " setup.ini " << platform::ReadWholeFile("setup.ini").value_or("");
     return out.str();
 }

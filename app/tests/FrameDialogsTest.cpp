@@ -90,7 +90,7 @@ TEST_F(FrameDialogsTest, TheShortcutSetChosenFromTheMenuDecidesWhatAChartsKeysDo
         if (c.setCommand)
             Command(c.setCommand);
         else
-            frame->SelectShortcutSet(5);
+            frame->Dialogs().SelectShortcutSet(5);
         bool paneChoice = false;
         ScopedModalAnswer answer([&](Window& window) {
             paneChoice = paneChoice || dynamic_cast<CDlg_InsertIndex*>(&window) != nullptr;
@@ -179,7 +179,7 @@ TEST_F(FrameDialogsTest, TheQualityDialogCountsSinceItsZeroingAndOpensOnlyOnce) 
     counters.packetsResetOffset = 1000;
     counters.failedChecksResetOffset = 5;
     Command(CMainFrame::ID_COMMUNICATION_QUALITY);
-    CComunicationQuality* dialog = frame->CommunicationDialog();
+    CComunicationQuality* dialog = frame->Dialogs().CommunicationDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->IsVisible());
     const auto shown = [dialog] {
@@ -188,7 +188,7 @@ TEST_F(FrameDialogsTest, TheQualityDialogCountsSinceItsZeroingAndOpensOnlyOnce) 
     };
     EXPECT_EQ(shown(), "200/0") << "fewer failures than the offset show as 0";
     Command(CMainFrame::ID_COMMUNICATION_QUALITY);
-    EXPECT_EQ(frame->CommunicationDialog(), dialog) << "a second command only brings it forward";
+    EXPECT_EQ(frame->Dialogs().CommunicationDialog(), dialog) << "a second command only brings it forward";
 
     counters.failedChecksResetOffset = 1;
     dialog->SendMessage(WM_TIMER, CComunicationQuality::kRefreshTimer);
@@ -202,7 +202,7 @@ TEST_F(FrameDialogsTest, TheQualityDialogCountsSinceItsZeroingAndOpensOnlyOnce) 
     EXPECT_EQ(shown(), "7/1");
 
     ClickButton(*dialog, IDOK);
-    EXPECT_EQ(frame->CommunicationDialog(), nullptr) << "关闭 has the frame destroy it";
+    EXPECT_EQ(frame->Dialogs().CommunicationDialog(), nullptr) << "关闭 has the frame destroy it";
     g_bFeedPaused = false;
 }
 
@@ -337,7 +337,7 @@ TEST_F(FrameDialogsTest, TheNewPageCommandGoesThroughEitherSetAndNoneOtherwise) 
     };
     size_t pages = frame->PageBook().Pages().size();
     for (const Case& c : {Case{5, pages}, Case{3, pages + 1}, Case{2, pages + 2}, Case{0, pages + 2}}) {
-        frame->SelectShortcutSet(c.version);
+        frame->Dialogs().SelectShortcutSet(c.version);
         NewPageByKey();
         EXPECT_EQ(frame->PageBook().Pages().size(), c.pagesAfter) << "version " << c.version;
     }

@@ -54,7 +54,7 @@ TEST_F(FrameNoticesByHand, TheNoticeFromTheMenuShowsTheFileAndClosesWithEscape) 
         ended = IsModalEnded(window);
         if (!ended) window.EndDialog(IDCANCEL);
     });
-    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_AFFICHE));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CFrameNotices::ID_AFFICHE));
     EXPECT_TRUE(notice.Acted());
     EXPECT_EQ(shown, "今日港股休市");
     EXPECT_TRUE(ended) << "Escape closed the notice";

@@ -177,7 +177,7 @@ TEST_F(DevaAppTest, TheFramesKeysComeBeforeTheViewsEscapeTogglesTheSideBarUnderS
     ProcessPendingEvents();
     CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
-    ASSERT_EQ(frame.ShortcutVersion(), 2);
+    ASSERT_EQ(frame.Dialogs().ShortcutVersion(), 2);
     const bool shownAtStart = frame.SideBar().IsShown();
     TypeIntoWindow(*chart, "\x1b");
     EXPECT_NE(frame.SideBar().IsShown(), shownAtStart) << "Escape toggles the side bar";
@@ -192,7 +192,7 @@ TEST_F(DevaAppTest, TheFramesKeysComeBeforeTheViewsEscapeTogglesTheSideBarUnderS
 
     // Under set 3 Escape is the views' own.
     ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_SHORTCUT_SET_30)) << "no item sends " << CMainFrame::ID_SHORTCUT_SET_30;
-    EXPECT_EQ(frame.ShortcutVersion(), 3);
+    EXPECT_EQ(frame.Dialogs().ShortcutVersion(), 3);
     TypeIntoWindow(*chart, "\x1b");
     EXPECT_EQ(frame.SideBar().IsShown(), shownAtStart);
 

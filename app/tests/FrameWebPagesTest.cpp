@@ -84,14 +84,14 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
     g_bGuestLogin = 0;
     ClickBarButton(frame, 1504);
     EXPECT_EQ(frame.PageBook().Section(), 7);
-    EXPECT_EQ(frame.WebAddress(), CommunityLoginAddress("bbs.example.com", "U7", "/strategy?soureType=tenvar"));
+    EXPECT_EQ(frame.WebSection().WebAddress(), CommunityLoginAddress("bbs.example.com", "U7", "/strategy?soureType=tenvar"));
     EXPECT_FALSE(frame.IsTabStripShown()) << "the web section hides the page tabs";
     // Section 3 asked for while it is current changes nothing.
-    ClickBarButton(frame, CMainFrame::ID_SECTION_3);
+    ClickBarButton(frame, CWebSection::ID_SECTION_3);
     EXPECT_EQ(frame.PageBook().Section(), 3);
-    const std::string kept = frame.WebAddress();
-    ClickBarButton(frame, CMainFrame::ID_SECTION_3);
-    EXPECT_EQ(frame.WebAddress(), kept);
+    const std::string kept = frame.WebSection().WebAddress();
+    ClickBarButton(frame, CWebSection::ID_SECTION_3);
+    EXPECT_EQ(frame.WebSection().WebAddress(), kept);
 
     // The business pages: a name and a comma before the address, or the address alone.
     struct Business {
@@ -130,8 +130,8 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
     })) << "the account service's page is shown";
     CloseWebWindows();
     // The frame's one web window: a second page replaces the first.
-    frame.OpenWebWindow("a", "http://127.0.0.1:1/a");
-    frame.OpenWebWindow("b", "http://127.0.0.1:1/b");
+    frame.WebSection().OpenWebWindow("a", "http://127.0.0.1:1/a");
+    frame.WebSection().OpenWebWindow("b", "http://127.0.0.1:1/b");
     ProcessPendingEvents();
     ASSERT_EQ(WebPageWindowsOpen().size(), 1u);
     EXPECT_EQ(WebPageWindowsOpen()[0]->Address(), "http://127.0.0.1:1/b");
@@ -180,7 +180,7 @@ TEST_F(DevaAppTest, ASectionOfPagesShowsThePageTabsAgainAfterAWebOrPlainSectionH
     SetShellOpenAddressForTests([](const std::string&) { return true; });
     ASSERT_TRUE(frame.IsTabStripShown());
     // The calendar's web section, then the first section; section 3, then it again.
-    for (uint32_t hiding : {CMainFrame::ID_CALENDAR, CMainFrame::ID_SECTION_3}) {
+    for (uint32_t hiding : {CWebSection::ID_CALENDAR, CWebSection::ID_SECTION_3}) {
         SCOPED_TRACE(hiding);
         ClickBarButton(frame, hiding);
         ASSERT_FALSE(frame.IsTabStripShown());

@@ -174,11 +174,11 @@ TEST_F(HeadlineTickerTest, TheNewsNoticesRefreshTheTickerAndArmTheTimerOnceTheFi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Fill(Titles("h" + std::to_string(c.kind), "A"), {});
-        frame->KillTimer(CMainFrame::kNewsTimer);
+        frame->KillTimer(CFrameNews::kNewsTimer);
         EXPECT_EQ(frame->SendMessage(WM_NEWS_INIT, c.kind, 0), 1);
         const bool refreshed = !frame->Tickers().HeadlineTicker().TickerLines().empty() && frame->Tickers().HeadlineTicker().TickerLines()[0].ends_with("h" + std::to_string(c.kind) + "0");
         EXPECT_EQ(refreshed, c.refreshed);
-        EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), c.period);
+        EXPECT_EQ(frame->TimerPeriod(CFrameNews::kNewsTimer), c.period);
     }
 }
 
@@ -199,8 +199,8 @@ TEST_F(HeadlineTickerTest, TheNewsTimerRunsEveryConfiguredMinutesButNotUnderFive
         g_bLoggedIn = c.loggedIn ? 1 : 0;
         const bool connected = c.connected;
         SetAgentConnectedSource([connected] { return connected; });
-        frame->KillTimer(CMainFrame::kNewsTimer);
-        EXPECT_EQ(frame->StartNewsTimer(), c.minutes * 60000u);
-        EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), c.minutes * 60000u);
+        frame->KillTimer(CFrameNews::kNewsTimer);
+        EXPECT_EQ(frame->News().StartNewsTimer(), c.minutes * 60000u);
+        EXPECT_EQ(frame->TimerPeriod(CFrameNews::kNewsTimer), c.minutes * 60000u);
     }
 }

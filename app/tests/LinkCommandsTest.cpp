@@ -112,8 +112,8 @@ TEST_F(LinkCommandsTest, TheSiteLinksOpenTheirAddressAnEmptyOneSaysSoAndTheBuilt
     EXPECT_EQ(opened[0], "https://bbs.example/forum");
 
     CommandState analog;
-    analog.id = CMainFrame::ID_ANALOG_TRADE;
-    ASSERT_TRUE(frame->UpdateLinkCommand(analog));
+    analog.id = CLinkCommands::ID_ANALOG_TRADE;
+    ASSERT_TRUE(frame->LinkCommands().UpdateLinkCommand(analog));
     EXPECT_FALSE(analog.enabled) << "no simulated-trading address set";
 }
 
@@ -138,12 +138,12 @@ TEST_F(LinkCommandsTest, TheSimulatedTradingLinkCarriesTheEncodedAccountAndItsCh
     AgentLoginInputs inputs;
     inputs.userName = "张 a&b";
     g_LoginIdentity.SetReconnectInputs(inputs);
-    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_ANALOG_TRADE));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CLinkCommands::ID_ANALOG_TRADE));
     EXPECT_TRUE(opened.empty()) << "no link key or seed: no link";
 
     platform::ProfileWriteString("menu.ini", "HTML TRADE", "AnalogTradeKey", "k3yK3y!8");
     platform::ProfileWriteString("menu.ini", "HTML TRADE", kSeedName, "90");
-    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_ANALOG_TRADE));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CLinkCommands::ID_ANALOG_TRADE));
     ASSERT_EQ(opened.size(), 1u);
     const std::string prefix = "https://sim.example/in?u=%D5%C5+a%26b&c=";
     ASSERT_EQ(opened[0].substr(0, prefix.size()), prefix);
@@ -154,10 +154,10 @@ TEST_F(LinkCommandsTest, TheSimulatedTradingLinkCarriesTheEncodedAccountAndItsCh
     platform::ProfileWriteString("menu.ini", "HTML TRADE", kSeedName, "256");
     inputs.userName = std::string(57, 'a');
     g_LoginIdentity.SetReconnectInputs(inputs);
-    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_ANALOG_TRADE));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CLinkCommands::ID_ANALOG_TRADE));
     EXPECT_EQ(opened.size(), 1u) << "a seed out of range or a name past the cipher's bound opens nothing";
     CommandState analog;
-    analog.id = CMainFrame::ID_ANALOG_TRADE;
-    frame->UpdateLinkCommand(analog);
+    analog.id = CLinkCommands::ID_ANALOG_TRADE;
+    frame->LinkCommands().UpdateLinkCommand(analog);
     EXPECT_TRUE(analog.enabled);
 }

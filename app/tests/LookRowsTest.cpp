@@ -78,8 +78,8 @@ TEST_F(LookRows, TheLogoBoxStandsClearOfTheCaptionsAccountButtonsAndTheButtonBar
     ProcessPendingEvents();
     const Window& buttons = frame->Caption().CaptionButtons();
     ASSERT_TRUE(buttons.IsVisible());
-    ASSERT_TRUE(frame->TitleBox().IsVisible());
-    const Rect box = frame->TitleBox().WindowRect();
+    ASSERT_TRUE(frame->TitleBox().Box().IsVisible());
+    const Rect box = frame->TitleBox().Box().WindowRect();
     EXPECT_TRUE(box.Intersect(buttons.WindowRect()).IsEmpty());
     for (const Window* button : frame->ButtonBar().Children())
         if (button->IsVisible())

@@ -35,7 +35,7 @@ TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     const int menuHeight = frame->MenuBarWindow().ClientRect().Height();
     EXPECT_GT(menuHeight, 0);
     EXPECT_EQ(frame->ButtonBar().WindowRect().top - frame->MenuBarWindow().WindowRect().top, menuHeight);
-    EXPECT_EQ(frame->SavesCustomPages(), 1);
+    EXPECT_EQ(frame->Switches().SavesCustomPages(), 1);
 }
 
 TEST_F(MainFrameTest, SystemAndAnalysisBarsGetTheirDropDownArrows) {

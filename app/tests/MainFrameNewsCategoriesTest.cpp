@@ -98,7 +98,7 @@ TEST_F(NewsCategoriesFrameTest, TheFrameReadsTheCategoriesWithTheirColoursAndWri
     EXPECT_EQ(table[0].entries[0].color, kNewsDefaultColor);
 
     std::vector<tagBigNewsCategory> copied;
-    CMainFrame::CopyNewsCategories(copied);
+    CopyNewsCategories(copied);
     ASSERT_EQ(copied.size(), 26u);
     EXPECT_EQ(copied[25].m_cId, 'Z');
     EXPECT_TRUE(copied[25].m_aSub.empty());

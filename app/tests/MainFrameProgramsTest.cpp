@@ -29,7 +29,7 @@ TEST_F(MainFrameTest, TheRerunOfTheLastConfirmedProgramSaysWhyItDidNotStartAndFa
         SCOPED_TRACE(c.confirmed);
         g_strLastConfirmedProgram = c.confirmed;
         PromptRecorder prompts;
-        frame->OnRunOtherProgeam();
+        frame->Switches().OnRunOtherProgeam();
         EXPECT_EQ(prompts.texts, c.messages);
     }
 }

@@ -160,7 +160,7 @@ TEST_F(MainFrameTest, TheNoticeCommandShowsTheNoticeDialog) {
         if (dynamic_cast<CAffiche*>(&window)) ++notices;
         return IDOK;
     });
-    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_AFFICHE));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CFrameNotices::ID_AFFICHE));
     SetModalAnswerForTests(nullptr);
     EXPECT_EQ(notices, 1);
 }

@@ -205,7 +205,7 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
         << TodaysLog();
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "要闻三号", "期货二号", "要闻一号"}));
     EXPECT_NE(frame->MarqueeBar().PaneInfo(XStatusBar::kHeadlinePane).enabledText.find("要闻三号"), std::string::npos);
-    EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), 12u * 60000u) << "the news timer runs once titles came";
+    EXPECT_EQ(frame->TimerPeriod(CFrameNews::kNewsTimer), 12u * 60000u) << "the news timer runs once titles came";
 
     std::vector<std::string> offered;
     {
@@ -269,7 +269,7 @@ TEST_F(MarqueeDialogsTest, AStartWhoseTitleFileIsUpToDateScrollsTheStoredHeadlin
     ASSERT_TRUE(ProcessEventsUntil([&] { return ShownTitles().size() == std::size(kHeadlines); }, 10000))
         << TodaysLog();
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "要闻三号", "期货二号", "要闻一号"}));
-    EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), 12u * 60000u);
+    EXPECT_EQ(frame->TimerPeriod(CFrameNews::kNewsTimer), 12u * 60000u);
 }
 
 TEST_F(MarqueeDialogsTest, ANewInformationPaneListsTheDownloadedTitlesOfTheCategoriesItsTemplateSelects) {

@@ -54,7 +54,7 @@ TEST_F(NewsViewApp, TheNewsWindowsFontsOfTheFontDialogAreTheNewsViewsAtThePanesH
         ClickButton(*dialog, IDOK);
         return IDOK;
     });
-    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_FONT_STOCK));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CPageSchemes::ID_FONT_STOCK));
     SetStandardDialogAnswerForTests(nullptr);
     ASSERT_EQ(category, CMyFontDlg::kNews) << "the news pane opens the news window's fonts";
     const CChildFrame& page = *frame->PageBook().ShownFrame();

@@ -3,6 +3,8 @@
 // its interval dialog (33109) kept in dtime.ini.
 #include <gtest/gtest.h>
 
+#include "app/ViewRefreshPeriods.h"
+
 #include <memory>
 #include <string>
 
@@ -173,7 +175,7 @@ TEST_F(DevaAppTest, TheActiveChartsPageTurnSwitchesAndItsIntervalIsKeptInDtimeIn
     const std::string oldSection = "[CDrawGraphView]\r\nTime=10";
     expected.replace(expected.find(oldSection), oldSection.size(), "[CDrawGraphView]\r\nTime=15");
     EXPECT_EQ(*platform::ReadWholeFile("dtime.ini"), expected);
-    EXPECT_EQ(CMainFrame::ReadTimeFromDtime("CDrawGraphView", "Time"), 15);
+    EXPECT_EQ(ReadTimeFromDtime("CDrawGraphView", "Time"), 15);
     EXPECT_TRUE(frame.PageBook().ShownFrame()->IsPageTurning(active));
     EXPECT_TRUE(chart->KillTimer(CChildFrame::kPageTurnTimer));
 

@@ -50,7 +50,7 @@ double ShareOf(const Window& window, ColorRef colour) {
 bool Checked(CMainFrame& frame, uint32_t id) {
     CommandState state;
     state.id = id;
-    EXPECT_TRUE(frame.UpdateSchemeCommand(state));
+    EXPECT_TRUE(frame.Schemes().UpdateSchemeCommand(state));
     return state.checked;
 }
 
@@ -126,7 +126,7 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
         if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window)) category = dialog->CurrentCategory();
         return static_cast<int>(CMyColor_dlg::IDC_CANCEL_EDITS);
     });
-    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CPageSchemes::ID_STOCK_COLOR));
     EXPECT_EQ(category, CMyColor_dlg::kChart) << "the active chart opens the chart window's colours";
     EXPECT_EQ(frame.PageBook().ShownModify(), 0);
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0xFFFFFFu);
@@ -141,7 +141,7 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
             DoubleClickListRow(dialog->m_wndColors, std::max(0, dialog->m_wndColors.GetCurSel()));
         return static_cast<int>(CMyColor_dlg::IDC_FINISH);
     });
-    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CPageSchemes::ID_STOCK_COLOR));
     SetStandardDialogAnswerForTests(nullptr);
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], green);
@@ -154,7 +154,7 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     SetModalAnswerForTests([](Window& window) {
         return static_cast<int>(dynamic_cast<CMyColor_dlg*>(&window) ? CMyColor_dlg::IDC_PRESET2 : IDCANCEL);
     });
-    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CPageSchemes::ID_STOCK_COLOR));
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0xFFFFFFu);
     EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5);
@@ -194,7 +194,7 @@ TEST_F(DevaAppTest, TheColourAndFontDialogsOpenOnTheCategoryOfTheClickedQuoteLis
         if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window)) category = dialog->CurrentCategory();
         return IDCANCEL;
     });
-    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CPageSchemes::ID_STOCK_COLOR));
     SetModalAnswerForTests(nullptr);
     EXPECT_EQ(category, CMyColor_dlg::kQuote) << "a quote list opens the quote colours";
 }
@@ -225,12 +225,12 @@ TEST_F(DevaAppTest, TheFontDialogGivesTheShownPagesChartsTheChosenFontAndCancelC
         };
     };
     SetModalAnswerForTests(pickAxisFont(IDCANCEL));
-    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_FONT_STOCK));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CPageSchemes::ID_FONT_STOCK));
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[4].height, -12);
     EXPECT_EQ(frame.PageBook().ShownModify(), 0);
 
     SetModalAnswerForTests(pickAxisFont(IDOK));
-    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_FONT_STOCK));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CPageSchemes::ID_FONT_STOCK));
     SetStandardDialogAnswerForTests(nullptr);
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[4], chosen);
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[3].height, -12) << "only the chosen record";

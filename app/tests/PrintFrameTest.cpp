@@ -132,7 +132,7 @@ TEST_F(PrintFrameTest, CtrlPAndThePageMenusItemsPrintTheActiveChartIntoTheChosen
     EXPECT_GT(across.pageWidth, across.pageHeight);
 
     // Under a shortcut set of neither version the print command prints nothing.
-    frame->SelectShortcutSet(5);
+    frame->Dialogs().SelectShortcutSet(5);
     asked.clear();
     PressKeyWithControl(*chart, 'P');
     EXPECT_TRUE(asked.empty());
@@ -256,7 +256,7 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
     }
     EXPECT_FALSE(grid->IsPrintPreviewRunning());
     // Under a shortcut set of neither version the grid prints nothing.
-    frame->SelectShortcutSet(5);
+    frame->Dialogs().SelectShortcutSet(5);
     asked.clear();
     PressKeyWithControl(*grid, 'P');
     EXPECT_TRUE(asked.empty());

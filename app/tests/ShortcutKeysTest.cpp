@@ -152,7 +152,7 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         grid->SendMessage(WM_LBUTTONUP, 0, static_cast<LParam>((rowY << 16) | 50));
         ASSERT_EQ(grid->HighlightRow(), 1) << what;
         HideMenuBar();
-        frame->SelectShortcutSet(c.set);
+        frame->Dialogs().SelectShortcutSet(c.set);
         const int top = grid->Top();
 
         bool editorOpened = false;
@@ -176,7 +176,7 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         EXPECT_EQ(grid->Rows().size(), c.rowsAfter) << what;
         EXPECT_EQ(grid->Top() != top, c.scrolled) << what;
     }
-    frame->SelectShortcutSet(2);
+    frame->Dialogs().SelectShortcutSet(2);
 }
 
 TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInTheSecondSetOnly) {
@@ -196,7 +196,7 @@ TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInThe
     const Case cases[] = {{3, false}, {5, false}, {2, true}, {3, true}, {2, false}};
     for (const Case& c : cases) {
         const std::string what = "set " + std::to_string(c.set);
-        frame->SelectShortcutSet(c.set);
+        frame->Dialogs().SelectShortcutSet(c.set);
         ASSERT_NE(grid(), nullptr) << what;
         grid()->SetFocus();
         TypeIntoWindow(*grid(), "", VK_F10);
@@ -206,7 +206,7 @@ TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInThe
         EXPECT_EQ(blank() == nullptr, c.zoomedAfter) << what << ": the other pane is built only with the whole page";
     }
     // The menu's "放大" and "恢复" do the same whatever the set.
-    frame->SelectShortcutSet(3);
+    frame->Dialogs().SelectShortcutSet(3);
     const auto enabled = [&] {
         CommandState state;
         state.id = CMyStockView::kZoomPane;
@@ -225,7 +225,7 @@ TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInThe
     ProcessPendingEvents();
     EXPECT_EQ(root->m_nZoom, 0);
     EXPECT_NE(blank(), nullptr);
-    frame->SelectShortcutSet(2);
+    frame->Dialogs().SelectShortcutSet(2);
 }
 
 TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSetOnly) {
@@ -241,13 +241,13 @@ TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSe
     const Case cases[] = {{3, true, false}, {5, true, false}, {2, true, true}, {2, false, true}};
     for (const Case& c : cases) {
         if (c.hiddenBefore) HideMenuBar();
-        frame->SelectShortcutSet(c.set);
+        frame->Dialogs().SelectShortcutSet(c.set);
         TypeIntoWindow(*blank, "", VK_ESCAPE);
         Settle();
         EXPECT_EQ(frame->Caption().IsMenuBarShown(), c.shownAfter) << c.set << " " << c.hiddenBefore;
         EXPECT_EQ(frame->Caption().MenuBarSwitch(), c.shownAfter ? 1 : 0) << c.set << " " << c.hiddenBefore;
     }
-    frame->SelectShortcutSet(2);
+    frame->Dialogs().SelectShortcutSet(2);
 }
 
 TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturnsToTheListInBoth) {
@@ -266,7 +266,7 @@ TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturns
         OpenPage(PageViewType::QuoteBoard);
         auto* board = dynamic_cast<CXGView*>(PaneView());
         ASSERT_NE(board, nullptr) << what;
-        frame->SelectShortcutSet(c.set);
+        frame->Dialogs().SelectShortcutSet(c.set);
         TypeIntoWindow(*board, "", c.key);
         CTree* node = frame->PageBook().ShownRoot();
         ASSERT_NE(node, nullptr) << what;
@@ -277,7 +277,7 @@ TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturns
         EXPECT_EQ(node->m_nPageViewType, PageViewType::QuoteBoard) << what;
         EXPECT_EQ(std::string(node->m_szCode, strnlen(node->m_szCode, 6)), c.codeAfter) << what;
     }
-    frame->SelectShortcutSet(2);
+    frame->Dialogs().SelectShortcutSet(2);
 }
 
 TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPageHoldsAChart) {
@@ -300,7 +300,7 @@ TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPag
     EXPECT_FALSE(buttonsShown());
     // Enter in set 3.0 makes the list's page a time-sharing chart page.
     OpenPage(PageViewType::QuoteList);
-    frame->SelectShortcutSet(3);
+    frame->Dialogs().SelectShortcutSet(3);
     std::vector<std::string> asked;
     ScopedModalAnswer answer([&](Window& window) {
         asked.push_back(typeid(window).name());
@@ -313,5 +313,5 @@ TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPag
     ASSERT_TRUE(asked.empty()) << asked.front();
     ASSERT_FALSE(frame->PageBook().ShownFrame()->ChartViews().empty());
     EXPECT_TRUE(buttonsShown()) << "the rebuilt page holds a chart";
-    frame->SelectShortcutSet(2);
+    frame->Dialogs().SelectShortcutSet(2);
 }

@@ -56,7 +56,7 @@ TEST_F(DevaAppTest, ADamagedStartPagesWarningOpensAboveTheLoginsNoticeWithItsWho
     bool seen = false, inFront = false, noticeUp = false, fits = false, keysInBox = false, closed = false;
     std::string told;
     // The warning opens while the start ends; it is looked at as it is up.
-    const auto notice = [&app]() -> CAffiche* { return app.MainFrame() ? app.MainFrame()->LoginNoticeWindow() : nullptr; };
+    const auto notice = [&app]() -> CAffiche* { return app.MainFrame() ? app.MainFrame()->Notices().LoginNoticeWindow() : nullptr; };
     // (It is looked at once it is in front, or after ten seconds.)
     WhenTrue([&] { return ShownWarning() && notice() && ShownWarning()->IsForegroundWindow(); },
              [&] {
@@ -94,8 +94,8 @@ TEST_F(DevaAppTest, ADamagedStartPagesWarningOpensAboveTheLoginsNoticeWithItsWho
     EXPECT_TRUE(closed) << "its 确定 closes it";
     // Answered, the frame takes the person's clicks again and the notice stays.
     EXPECT_TRUE(frame->IsEnabled());
-    ASSERT_NE(frame->LoginNoticeWindow(), nullptr);
-    EXPECT_TRUE(frame->LoginNoticeWindow()->IsVisible());
+    ASSERT_NE(frame->Notices().LoginNoticeWindow(), nullptr);
+    EXPECT_TRUE(frame->Notices().LoginNoticeWindow()->IsVisible());
     EXPECT_EQ(platform::ReadWholeFile("TPT\\DEFAULT_TPT\\MAIN.TPT.bad"), std::string("\x01\x9f\xfe\x00\x11 random", 12));
     EXPECT_EQ(app.ExitInstance(), 0);
 }

@@ -97,7 +97,6 @@ const MainFrameLink& FrameLink(CDevaApp& app) {
     static const MainFrameLink kNone{};
     return DataThread(app) ? DataThread(app)->MainFrame() : kNone;
 }
-bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainFrame() && (app.MainFrame()->*has)(); }
 
 #define CHART(member, owner) {"ChartServices." #member, [](CDevaApp&) { return static_cast<bool>(TheChartServices().member); }, owner}
 #define LISTS(member) {"QuoteListServices." #member, [](CDevaApp&) { return static_cast<bool>(TheQuoteListServices().member); }, kSetAtStart}
@@ -107,7 +106,6 @@ bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainF
 #define CONVERTER(member) {"ConverterRecordHandlers." #member, [](CDevaApp&) { return static_cast<bool>(TheConverter().RecordHandlers().member); }, kSetAtStart}
 #define PLUGIN(member, owner) {"PluginCodesLinks." #member, [](CDevaApp&) { return static_cast<bool>(RegisteredPluginCodesLinks().member); }, owner}
 #define EDITLINK(member) {"FrameEditLinks." #member, [](CDevaApp& app) { return app.MainFrame() && static_cast<bool>(app.MainFrame()->SideBar().CodeEntryBox().Links().member); }, kSetAtStart}
-#define FRAME(has, owner) {"CMainFrame::" #has, [](CDevaApp& app) { return FrameHas(app, &CMainFrame::has); }, owner}
 
 const HookRow kHooks[] = {
     CHART(queueDownload, kSetAtStart),
@@ -187,7 +185,7 @@ const HookRow kHooks[] = {
     PLUGIN(subscribe, kSetAtStart),
     PLUGIN(queueSnapshotJob, kSetAtStart),
     {"CPluginHost frame links", [](CDevaApp&) { return ThePluginHost().HasFrameLinks(); }, kSetAtStart},
-    FRAME(HasShownPage, kSetAtStart),
+    {"CPageBook::HasShownPage", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->PageBook().HasShownPage(); }, kSetAtStart},
     // Every re-initialisation of the receiver succeeds and changes nothing.
     {"CFeedSession::HasReceiverReinitHook", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->FeedSession().HasReceiverReinitHook(); }, kEmptyByDesign},
     {"period commands' page-history drop", [](CDevaApp&) { return HasDropNewestPageHistory(); }, kSetAtStart},
@@ -199,16 +197,16 @@ const HookRow kHooks[] = {
     {"CMarqueeStatus headline categories taken", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().Links().takeHeadlineCategories; }, kSetAtStart},
     {"history client news poster", [](CDevaApp&) { return HistoryClient().HasNewsPoster(); }, kSetAtStart},
     {"CDrawGraphDoc alert window", [](CDevaApp& app) { return app.Document() && app.Document()->HasAlertWindow(); }, kSetAtStart},
-    {"CDlgWarnlist watched-code link", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_addWatchedCode; }, kSetAtStart},
+    {"CDlgWarnlist watched-code link", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->Alerts().List() && app.MainFrame()->Alerts().List()->m_addWatchedCode; }, kSetAtStart},
     {"chart records' parameter files", [](CDevaApp&) { return RegisteredIndicatorParameterFiles() == &IndicatorParameterFiles; }, kSetAtStart},
-    {"CDlgWarnlist set-up dialog", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_runSetup; }, kSetAtStart},
+    {"CDlgWarnlist set-up dialog", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->Alerts().List() && app.MainFrame()->Alerts().List()->m_runSetup; }, kSetAtStart},
     {"CDrawGraphDoc ticker codes", [](CDevaApp& app) { return app.Document() && app.Document()->HasTickerCodes(); }, kSetAtStart},
     {"CQX_TOOL code-name lookup", [](CDevaApp&) { return CQX_TOOL::HasCodeNameLookup(); }, kSetAtStart},
     {"allowed-markets source", [](CDevaApp&) { return HasAllowedMarketsSource(); }, kSetAtStart},
     {"agent-connected source", [](CDevaApp&) { return HasAgentConnectedSource(); }, kSetAtStart},
     {"CLoginSequence nick-name display", [](CDevaApp&) { return CLoginSequence::HasNickNameDisplay(); }, kSetAtStart},
     {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
-    {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
+    {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawTools().Palette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
     {"PageViewMakers SupportResistance pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::SupportResistance) != nullptr; }, kSetAtStart},
     {"PageViewMakers EconomicCalendar pane", [](CDevaApp&) { return PageViewMakers::Get().PaneMaker(PageViewType::EconomicCalendar) != nullptr; }, kSetAtStart},

@@ -111,12 +111,12 @@ TEST_F(MainFrameTest, TitleBoxCommandShowsAndHidesTheBoxAtTheFramesTopEdge) {
         MakeFrame();
         frame->Show(ShowCommand::Show);
         ProcessPendingEvents();
-        frame->CreateTitleBox();
-        CBiao& box = frame->TitleBox();
+        frame->TitleBox().Create();
+        CBiao& box = frame->TitleBox().Box();
         ASSERT_TRUE(box.Exists());
         EXPECT_FALSE(box.IsVisible());
-        ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
-        EXPECT_TRUE(frame->IsTitleBoxShown());
+        ASSERT_TRUE(PickMenuBarItemOf(*frame, CTitleBox::ID_SHOW_BIAO));
+        EXPECT_TRUE(frame->TitleBox().IsShown());
         EXPECT_TRUE(box.IsVisible());
         // The rule's place where it is free, else a place clear of the
         // caption's account buttons and the button bar's buttons.
@@ -151,8 +151,8 @@ TEST_F(MainFrameTest, TitleBoxCommandShowsAndHidesTheBoxAtTheFramesTopEdge) {
         frame->Move(Rect::FromSize(frameRect.left + 50, frameRect.top + 30, 800, 600));
         ProcessPendingEvents();
         expectPlaced();
-        ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
-        EXPECT_FALSE(frame->IsTitleBoxShown());
+        ASSERT_TRUE(PickMenuBarItemOf(*frame, CTitleBox::ID_SHOW_BIAO));
+        EXPECT_FALSE(frame->TitleBox().IsShown());
         EXPECT_FALSE(box.IsVisible());
         frame.reset();
         ProcessPendingEvents();

@@ -104,7 +104,7 @@ protected:
     // when it did not get there.
     uint64_t OpenPanelThroughItsStart(CMainFrame& frame, const CTradingServicePeer& trading) {
         AnswerMessageBoxes();
-        ClickBarButton(frame, CMainFrame::ID_TRADE_PANEL);
+        ClickBarButton(frame, CTradePanel::ID_TRADE_PANEL);
         if (!platform::ui::ProcessEventsUntil([&] { return Panel() != 0 && Requested(trading, 0x1080); }, 15000)) return 0;
         return Panel();
     }

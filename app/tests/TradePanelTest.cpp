@@ -210,7 +210,7 @@ TEST_F(TradePanelTest, AGuestWithoutALoginCodeIsRefusedAndNothingIsLoaded) {
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     std::vector<std::string> prompts;
     CollectPrompts(prompts);
-    ClickBarButton(*app.MainFrame(), CMainFrame::ID_TRADE_PANEL);
+    ClickBarButton(*app.MainFrame(), CTradePanel::ID_TRADE_PANEL);
     EXPECT_EQ(prompts, (std::vector<std::string>{"登录澄岚擂台平台权限不足，请联系管理员！"}));
     EXPECT_FALSE(ThePluginHost().HasTable()) << "no plug-in is loaded for a guest";
     app.OnAppExit();
@@ -224,7 +224,7 @@ TEST_F(TradePanelTest, AMissingLibraryIsToldAndTheTerminalGoesOn) {
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     std::vector<std::string> prompts;
     CollectPrompts(prompts);
-    ClickBarButton(*app.MainFrame(), CMainFrame::ID_TRADE_PANEL);
+    ClickBarButton(*app.MainFrame(), CTradePanel::ID_TRADE_PANEL);
     EXPECT_EQ(prompts, (std::vector<std::string>{"模拟交易插件不能加载，请检查安装目录中的 libplugin.so。"}));
     EXPECT_NE(TodaysLog().find("模拟交易插件不能加载: "), std::string::npos) << "the reason goes to the log";
     EXPECT_TRUE(app.MainFrame()->Exists()) << "the terminal goes on";

@@ -32,7 +32,7 @@ TEST(ReadTimeFromDtime, TakesTheNumberOfTheKeyLineRightUnderTheSection) {
         if (c.file) {
             ASSERT_TRUE(platform::WriteWholeFile("dtime.ini", c.file));
         }
-        EXPECT_EQ(CMainFrame::ReadTimeFromDtime("CTodayView", "Time"), c.period);
+        EXPECT_EQ(ReadTimeFromDtime("CTodayView", "Time"), c.period);
     }
 }
 

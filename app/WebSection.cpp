@@ -1,12 +1,11 @@
-// The commands that open web pages: the community and calendar pages of the
-// web section (section 7), the account-service pages and the business pages
-// in a web window of their own, and the pages given to the desktop's browser.
+#include "app/WebSection.h"
+
 #include "account/HttpSession.h"
 #include "account/LoginState.h"
 #include "account/ServerAddress.h"
-#include "app/FrameCommandSpans.h"
 #include "app/LinkCommands.h"
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
+#include "pages/TabStatus.h"
 #include "app/UserCentre.h"
 #include "common/controls/PromptMessage.h"
 #include "news/NewsWebShow.h"
@@ -130,7 +129,20 @@ std::string CommunityLoginAddress(const std::string& host, const std::string& us
            CommunityPageAddress(host, returnPath);
 }
 
-bool CMainFrame::RunWebPageCommand(uint32_t id) {
+void CWebSection::RegisterCommands(CommandTable& table) {
+    const auto idOf = [](const auto& row) { return row.id; };
+    CommandSpans ids;
+    AddCommandRows(ids, kCommunityPages, idOf);
+    AddCommandRows(ids, kAccountPages, idOf);
+    AddCommandRows(ids, kAccountOpenings, idOf);
+    AddCommandRows(ids, kSiteLinks, idOf);
+    AddCommandRun(ids, kFirstBusinessCommand, kBusinessCommands);
+    for (uint32_t id : {ID_CALENDAR, kEduQuantPage, ID_SECTION_3, 1522u, 1523u, ID_FIRST_PAGE_TAB}) AddCommand(ids, id);
+    table.Add({std::move(ids), [this](uint32_t id, uint32_t) { return RunWebPageCommand(id); },
+               [](CommandState& state) { return UpdateWebPageCommand(state); }, "web section"});
+}
+
+bool CWebSection::RunWebPageCommand(uint32_t id) {
     for (const SiteLink& link : kSiteLinks)
         if (link.id == id) {
             if (const std::string address = SiteAddress(link); IsWebAddress(address)) OpenText(address);
@@ -147,7 +159,7 @@ bool CMainFrame::RunWebPageCommand(uint32_t id) {
         if (page.id == id) {
             const std::string host = AccountWebHost();
             if (!host.empty())
-                CNewsWebShow::OpenWebPage(this, page.title, Scheme(host, false) + host + page.path, kAccountPageSize);
+                CNewsWebShow::OpenWebPage(&m_Frame, page.title, Scheme(host, false) + host + page.path, kAccountPageSize);
             return true;
         }
     for (const AccountOpening& opening : kAccountOpenings)
@@ -185,38 +197,38 @@ bool CMainFrame::RunWebPageCommand(uint32_t id) {
     }
 }
 
-std::string CMainFrame::CalendarPageAddress() const {
+std::string CWebSection::CalendarPageAddress() const {
     const std::string host = WebHost("PartnerNews");
     return host.empty() ? std::string() : Scheme(host, false) + host + "/tenvar_cms/hcn/tenvar_hcn_calendar.shtml";
 }
 
-void CMainFrame::OnCalendarSection() { OpenWebSection(CalendarPageAddress(), true); }
+void CWebSection::OnCalendarSection() { OpenWebSection(CalendarPageAddress(), true); }
 
-void CMainFrame::OpenWebSection(const std::string& address, bool focus) {
+void CWebSection::OpenWebSection(const std::string& address, bool focus) {
     // The section's web pane reads the address when its page is built.
     m_strWebAddress = address;
-    m_PageBook.SwitchSection(kWebSection, {});
-    m_PageBook.SetShownModify(1);
-    ToggleControlBar(false);
-    if (focus) SetFocus();
+    m_Pages.SwitchSection(kWebSection, {});
+    m_Pages.SetShownModify(1);
+    m_showPageStrip(false);
+    if (focus) m_Frame.SetFocus();
 }
 
-void CMainFrame::OnSection3() {
-    if (m_PageBook.Section() == kPlainSection) return;
-    m_PageBook.SwitchSection(kPlainSection, {});
-    m_PageBook.SetShownModify(1);
-    ToggleControlBar(false);
+void CWebSection::OnSection3() {
+    if (m_Pages.Section() == kPlainSection) return;
+    m_Pages.SwitchSection(kPlainSection, {});
+    m_Pages.SetShownModify(1);
+    m_showPageStrip(false);
 }
 
-void CMainFrame::OpenBusinessPage(int index) {
+void CWebSection::OpenBusinessPage(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kBusinessPages))) return;
     const std::string address = BusinessPageAddress(kBusinessPages[index]);
     // NOTE: only a web address gets a window; anything else in the file opens nothing.
     if (!IsWebAddress(address)) return;
-    CNewsWebShow::OpenWebPage(this, kBusinessPages[index].title, address, kBusinessPageSize);
+    CNewsWebShow::OpenWebPage(&m_Frame, kBusinessPages[index].title, address, kBusinessPageSize);
 }
 
-bool CMainFrame::UpdateWebPageCommand(CommandState& state) {
+bool CWebSection::UpdateWebPageCommand(CommandState& state) {
     for (const SiteLink& link : kSiteLinks)
         if (link.id == state.id) {
             state.Enable(IsWebAddress(SiteAddress(link)));
@@ -227,29 +239,17 @@ bool CMainFrame::UpdateWebPageCommand(CommandState& state) {
     return true;
 }
 
-void CMainFrame::OpenWebWindow(const std::string& title, const std::string& address) {
+void CWebSection::OpenWebWindow(const std::string& title, const std::string& address) {
     if (address.empty()) return;
     if (auto* previous = dynamic_cast<CNewsWebShow*>(Window::FromHandle(m_hWebWindow))) previous->Destroy();
     m_hWebWindow = {};
-    if (CNewsWebShow* window = CNewsWebShow::OpenWebPage(this, title, address, kWebWindowSize))
+    if (CNewsWebShow* window = CNewsWebShow::OpenWebPage(&m_Frame, title, address, kWebWindowSize))
         m_hWebWindow = window->Handle();
 }
 
-void CMainFrame::OnFirstPageTab() {
-    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+void CWebSection::OnFirstPageTab() {
+    CWindowTabCtrl& tabs = m_Tabs.Tabs();
     if (tabs.GetItemCount() == 0) return;
     tabs.SetCurSel(0);
     tabs.OnSelchangeTab();
-}
-
-void AddWebPageCommandSpans(platform::ui::CommandSpans& spans) {
-    const auto idOf = [](const auto& row) { return row.id; };
-    platform::ui::AddCommandRows(spans, kCommunityPages, idOf);
-    platform::ui::AddCommandRows(spans, kAccountPages, idOf);
-    platform::ui::AddCommandRows(spans, kAccountOpenings, idOf);
-    platform::ui::AddCommandRows(spans, kSiteLinks, idOf);
-    platform::ui::AddCommandRun(spans, kFirstBusinessCommand, kBusinessCommands);
-    for (uint32_t id : {CMainFrame::ID_CALENDAR, kEduQuantPage, CMainFrame::ID_SECTION_3, 1522u, 1523u,
-                        CMainFrame::ID_FIRST_PAGE_TAB})
-        platform::ui::AddCommand(spans, id);
 }

@@ -1,8 +1,8 @@
-// The news notices of the start and of the history download, and the news
-// timer they arm; the headline ticker they refresh is CHeadlineTicker.
+#include "app/FrameNews.h"
+
 #include <algorithm>
 
-#include "app/MainFrame.h"
+#include "app/MarqueeTickers.h"
 #include "feed/FeedFlags.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "market/StoreLinks.h"
@@ -17,17 +17,18 @@ constexpr int kShortestNewsMinutes = 5;
 
 }  // namespace
 
-LResult CMainFrame::OnNewsInit(WParam kind, LParam count) {
+LResult CFrameNews::OnNewsInit(WParam kind, LParam count) {
+    CDrawGraphDoc* document = m_document();
     switch (kind) {
     case 0:
-        if (!m_pDocument) break;
+        if (!document) break;
         if (count == 0)
-            m_pDocument->ReloadNewsViews();
+            document->ReloadNewsViews();
         else
-            m_pDocument->UpdateNewsViews(static_cast<int>(count));
+            document->UpdateNewsViews(static_cast<int>(count));
         break;
     case 2:
-        if (m_pDocument) m_pDocument->UpdateNewsViews(-1);
+        if (document) document->UpdateNewsViews(-1);
         StartNewsTimer();
         m_Tickers.HeadlineTicker().RefreshTicker(1);
         break;
@@ -42,13 +43,20 @@ LResult CMainFrame::OnNewsInit(WParam kind, LParam count) {
     return 1;
 }
 
-uint32_t CMainFrame::StartNewsTimer() {
+uint32_t CFrameNews::StartNewsTimer() {
     if (g_bLoggedIn == 0 || !IsAgentConnected()) return 0;
     const int minutes = platform::ProfileGetInt("setup.ini", "NEWS_TIMER", "Time", kShortestNewsMinutes);
     const uint32_t period = static_cast<uint32_t>(std::max(minutes, kShortestNewsMinutes)) * 60000u;
-    return SetTimer(kNewsTimer, period) ? period : 0;
+    return m_Frame.SetTimer(kNewsTimer, period) ? period : 0;
 }
 
-void CMainFrame::RequestNewsTitlesIfOnline() {
+void CFrameNews::RequestNewsTitlesIfOnline() {
     if (g_bLoggedIn != 0 && IsAgentConnected()) HistoryClient().RequestNewsTitles();
+}
+
+LResult CFrameNews::OnNewsUpdate() {
+    if (CDrawGraphDoc* document = m_document()) document->AppendNewsTitles();
+    // The newest live title joins the headlines.
+    m_Tickers.AddLatestLiveTitle();
+    return 1;
 }

@@ -1,11 +1,11 @@
-// The frame's side of the trading-panel plug-in: the open command with its
-// rights checks, the bar's toggle button, what the plug-in's code list asks
-// of the frame, and the close at the frame's end.
+#include "app/TradePanel.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "account/LoginState.h"
-#include "app/MainFrame.h"
+#include "app/FeedSession.h"
+#include "app/NewDlgBar.h"
 #include "app/PluginHost.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/PluginCodes.h"
@@ -22,7 +22,16 @@ namespace {
 constexpr const char* kPluginMissing = "模拟交易插件不能加载，请检查安装目录中的 libplugin.so。";
 }  // namespace
 
-void CMainFrame::OnTradePanel() {
+void CTradePanel::RegisterCommands(CommandTable& table) {
+    table.Add({{{ID_TRADE_PANEL, ID_TRADE_PANEL}, {CNewDlgBar::kTradingPanelButton, CNewDlgBar::kTradingPanelButton}},
+               [this](uint32_t id, uint32_t) {
+                   id == ID_TRADE_PANEL ? OnTradePanel() : OnToggleTradePanel();
+                   return true;
+               },
+               nullptr, "trade panel"});
+}
+
+void CTradePanel::OnTradePanel() {
     const std::string loginCode = g_LoginIdentity.LoginCode();
     if (loginCode.empty()) {
         PromptMessage("登录澄岚擂台平台权限不足，请联系管理员！", "");
@@ -42,17 +51,17 @@ void CMainFrame::OnTradePanel() {
     }
 }
 
-void CMainFrame::OnToggleTradePanel() { ThePluginHost().StartCloseThread(); }
+void CTradePanel::OnToggleTradePanel() { ThePluginHost().StartCloseThread(); }
 
-void CMainFrame::LinkTradePanel() {
-    const WindowHandle handle = Handle();
+void CTradePanel::Link() {
+    const WindowHandle handle = m_Frame.Handle();
     CPluginHost::FrameLinks links;
     links.hasFrame = [handle] { return IsWindow(handle); };
     links.buttonRect = [this, handle] {
         Rect rect;
         CallOnUiThread([&] {
             if (!IsWindow(handle)) return;
-            if (Window* button = m_wndDlgBar.ButtonOf(CNewDlgBar::kTradingPanelButton)) rect = button->WindowRect();
+            if (Window* button = m_ButtonBar.ButtonOf(CNewDlgBar::kTradingPanelButton)) rect = button->WindowRect();
         });
         return rect;
     };
@@ -81,12 +90,12 @@ void CMainFrame::LinkTradePanel() {
     SetPluginCodesLinks(std::move(codes));
 }
 
-void CMainFrame::UnlinkTradePanel() {
+void CTradePanel::Unlink() {
     SetPluginCodesLinks({});
     ThePluginHost().SetFrameLinks({});
 }
 
-void CMainFrame::CloseTradePanel() {
+void CTradePanel::Close() {
     ThePluginHost().JoinCloseThreads();
     ThePluginHost().Close();
 }
