@@ -1,0 +1,109 @@
+// The chart's dialogs as a person uses them on the start page's chart: the
+// indicator choice opened from the chart's menu (画面操作 → 增加图形), its
+// row clicked and taken with a held click on OK; the axis range opened with
+// Ctrl+Y, the numbers typed key by key into its boxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GuestTerminalFixture.h"
+#include "ListRowClick.h"
+#include "StartChartDays.h"
+#include "chart/DlgInsertIndex.h"
+#include "chart/SetYCoordinateDlg.h"
+#include "market/IndicatorId.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class ChartDialogsByHand : public GuestTerminalTest {
+protected:
+    // The start chart with days of its own, as a download gives them.
+    void StartWithDays() {
+        ASSERT_NO_FATAL_FAILURE(StartApp());
+        ASSERT_NO_FATAL_FAILURE(GiveTheChartDays(*chart, 120));
+    }
+    // Where a right click in the pane lands.
+    Point InPane(size_t pane) const {
+        const PANE_RECT& place = chart->ViewInfo()->m_aPane.at(pane).m_rcAlloc;
+        return Point{place.left + 100, (place.top + place.bottom) / 2};
+    }
+};
+
+// The box's text erased key by key and `text` typed in its place.
+void RetypeAsPerson(Window& dialog, uint32_t box, const std::string& text) {
+    ASSERT_TRUE(ClickPlaceOfAsPerson(dialog, box)) << box;
+    const size_t length = dialog.FindChild(box)->Text().size();
+    ASSERT_TRUE(PressKeyWhereFocused(VK_END));
+    for (size_t i = 0; i < length; ++i) ASSERT_TRUE(PressKeyWhereFocused(VK_BACK));
+    TypeAsPerson(text);
+}
+
+}  // namespace
+
+TEST_F(ChartDialogsByHand, TheIndicatorClickedInTheChoiceFromTheChartsMenuIsANewPaneAfterAHeldClickOnOk) {
+    ASSERT_NO_FATAL_FAILURE(StartWithDays());
+    CDrawViewInfo& info = *chart->ViewInfo();
+    ASSERT_GE(info.m_aPane.size(), 2u);
+    const size_t panesBefore = info.m_aPane.size();
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CDlg_InsertIndex>([&](CDlg_InsertIndex& choice) {
+        const int row = choice.m_listIndex.FindStringExact("随机指标");
+        EXPECT_TRUE(ClickListRowAsPerson(choice.m_listIndex, row));
+        EXPECT_TRUE(ClickButtonAsPerson(choice, IDOK));
+        ended = IsModalEnded(choice);
+        if (!ended) choice.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseFromContextMenu(*chart, InPane(1), {"画面操作", "增加图形"}));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on OK closed the choice";
+    ASSERT_EQ(info.m_aPane.size(), panesBefore + 1);
+    const auto kdj = std::find_if(info.m_aPane.begin(), info.m_aPane.end(),
+                                  [](const PANE& pane) { return pane.m_nIndexId == INDICATOR_KDJ; });
+    ASSERT_NE(kdj, info.m_aPane.end()) << "a KDJ pane";
+    EXPECT_GT(kdj->m_rcPlot.bottom, kdj->m_rcPlot.top) << "laid out with room to show";
+    EXPECT_FALSE(info.m_IndexKDJ.m_arK.empty()) << "the chart computed what the new pane shows";
+}
+
+TEST_F(ChartDialogsByHand, TheRangeTypedKeyByKeyAfterCtrlYIsThePanesAxisAfterAHeldClickOnOk) {
+    ASSERT_NO_FATAL_FAILURE(StartWithDays());
+    CDrawViewInfo& info = *chart->ViewInfo();
+    ASSERT_GE(info.m_aPane.size(), 2u);
+    ClickAsPerson(*chart, InPane(1));
+    ASSERT_EQ(info.m_nCurPane, 1) << "the click chose the lower pane";
+    chart->DrawBuffer();
+    const double automaticMin = info.m_aPane[1].m_dRangeMin, automaticMax = info.m_aPane[1].m_dRangeMax;
+    ASSERT_LT(automaticMin, automaticMax);
+    double shownTop = 0, typedTop = 0, typedBottom = 0;
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CSetYCoordinateDlg>([&](CSetYCoordinateDlg& range) {
+        shownTop = std::stod(range.Item(CSetYCoordinateDlg::kTopEdit)->Text());
+        const double shownBottom = std::stod(range.Item(CSetYCoordinateDlg::kBottomEdit)->Text());
+        // Wider than the automatic range, as a chart of several panes requires.
+        typedTop = std::floor(shownTop * 2 + 10);
+        typedBottom = std::floor(shownBottom - 10);
+        RetypeAsPerson(range, CSetYCoordinateDlg::kTopEdit, std::to_string(static_cast<long>(typedTop)));
+        RetypeAsPerson(range, CSetYCoordinateDlg::kBottomEdit, std::to_string(static_cast<long>(typedBottom)));
+        EXPECT_TRUE(ClickButtonAsPerson(range, IDOK));
+        ended = IsModalEnded(range);
+        if (!ended) range.EndDialog(IDCANCEL);
+    });
+    PressKeyWithControl(*chart, 'Y');
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    ASSERT_GT(shownTop, 0);
+    const double scale = automaticMax / shownTop;
+    chart->DrawBuffer();
+    EXPECT_DOUBLE_EQ(info.m_aPane[1].m_dRangeMax, typedTop * scale) << "the typed top, kept through a repaint";
+    EXPECT_DOUBLE_EQ(info.m_aPane[1].m_dRangeMin, typedBottom * scale) << "the typed bottom";
+}
