@@ -1,15 +1,19 @@
 // The chart's dialogs as a person uses them on the start page's chart: the
 // indicator choice opened from the chart's menu (画面操作 → 增加图形), its
 // row clicked and taken with a held click on OK; the axis range opened with
-// Ctrl+Y, the numbers typed key by key into its boxes.
+// Ctrl+Y, the numbers typed key by key into its boxes; the quick alert
+// (闪电预警) from the chart's menu, its up price typed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "GuestTerminalFixture.h"
+#include "alerts/DlgWarnlist.h"
+#include "alerts/DlgWarnone.h"
 #include "ListRowClick.h"
 #include "StartChartDays.h"
 #include "chart/DlgInsertIndex.h"
@@ -106,4 +110,29 @@ TEST_F(ChartDialogsByHand, TheRangeTypedKeyByKeyAfterCtrlYIsThePanesAxisAfterAHe
     chart->DrawBuffer();
     EXPECT_DOUBLE_EQ(info.m_aPane[1].m_dRangeMax, typedTop * scale) << "the typed top, kept through a repaint";
     EXPECT_DOUBLE_EQ(info.m_aPane[1].m_dRangeMin, typedBottom * scale) << "the typed bottom";
+}
+
+TEST_F(ChartDialogsByHand, TheUpPriceTypedIntoTheChartsQuickAlertIsAnAlertWatchedAfterAHeldClickOnOk) {
+    ASSERT_NO_FATAL_FAILURE(StartApp());
+    ASSERT_NE(frame->AlertList(), nullptr);
+    const size_t alertsBefore = frame->AlertList()->m_Alerts.size();
+    std::string caption;
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CDlgwarnone>([&](CDlgwarnone& quick) {
+        caption = quick.Text();
+        RetypeAsPerson(quick, CDlgwarnone::IDC_UP, "999");
+        EXPECT_TRUE(ClickButtonAsPerson(quick, IDOK));
+        ended = IsModalEnded(quick);
+        if (!ended) quick.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseFromContextMenu(*chart, InPane(0), {"闪电预警"}));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    EXPECT_EQ(caption, "腾讯控股闪电预警");
+    ASSERT_EQ(frame->AlertList()->m_Alerts.size(), alertsBefore + 1);
+    const QX_STJUD& alert = frame->AlertList()->m_Alerts.back();
+    EXPECT_EQ(std::string(alert.code, strnlen(alert.code, sizeof alert.code)), "00700");
+    EXPECT_EQ(alert.upPrice, 999) << "the typed price";
+    EXPECT_EQ(alert.priceState, kAlertMonitoring);
 }

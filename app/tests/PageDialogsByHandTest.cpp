@@ -1,0 +1,133 @@
+// The page dialogs of the menu bar as a person uses them: 页面 → 颜色设置's
+// preset taken with a held click, 系统工具 → 启动页面设置's tree row and list
+// row clicked, moved and saved with held clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameFixture.h"
+#include "GuestTerminalFixture.h"
+#include "ListRowClick.h"
+#include "pages/ChildFrame.h"
+#include "pages/DefaultPages.h"
+#include "pages/MyColorDlg.h"
+#include "pages/PageTemplate.h"
+#include "pages/StartPageSetDlg.h"
+#include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/TreeCtrl.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The share of the window's pixels in the colour.
+double ShareOf(const Window& window, ColorRef colour) {
+    const Bitmap shown = RenderClientArea(window);
+    int count = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) count += shown.GetPixel(x, y) == colour ? 1 : 0;
+    return shown.Width() * shown.Height() == 0 ? 0.0 : static_cast<double>(count) / (shown.Width() * shown.Height());
+}
+
+using PageColorsByHand = GuestTerminalTest;
+
+class StartPagesByHand : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        MakeFrame();
+        platform::CreateFolders("TPT\\DEFAULT_TPT");
+    }
+    void WritePage(const std::string& name) {
+        auto page = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
+        page->m_bActive = 1;
+        AssignNodeKeys(*page);
+        ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT_TPT\\" + name, *page, {}));
+    }
+};
+
+// A person's held click on the tree's item, its group opened first by a
+// double click on the group when the item is out of sight.
+bool ClickTreeItemAsPerson(TreeCtrl& tree, TreeItem group, TreeItem item) {
+    if (tree.GetItemRect(item).IsEmpty()) {
+        const Rect place = tree.GetItemRect(group);
+        if (place.IsEmpty()) return false;
+        DoubleClickAsPerson(tree, Point{place.left + 20, place.top + place.Height() / 2});
+        ProcessPendingEvents();
+    }
+    const Rect place = tree.GetItemRect(item);
+    if (place.IsEmpty()) return false;
+    ClickAsPerson(tree, Point{place.left + 10, place.top + place.Height() / 2});
+    return true;
+}
+
+}  // namespace
+
+TEST_F(PageColorsByHand, APresetTakenWithAHeldClickRepaintsTheChartInItsColoursAndMarksThePage) {
+    ASSERT_NO_FATAL_FAILURE(StartApp());
+    // The white scheme, whose charts paint in the page's colours (the shipped
+    // skin paints its own picture under them).
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "素雅纯白(TV版)"));
+    ProcessPendingEvents();
+    CChildFrame& page = *frame->PageBook().ShownFrame();
+    const ColorRef white = Rgb(255, 255, 255);
+    ASSERT_EQ(page.m_Colors.m_PageColor[0], white);
+    frame->PageBook().SetShownModify(0);
+    int category = -1;
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CMyColor_dlg>([&](CMyColor_dlg& colours) {
+        category = colours.CurrentCategory();
+        EXPECT_TRUE(ClickButtonAsPerson(colours, "套色一"));
+        ended = IsModalEnded(colours);
+        if (!ended) colours.EndDialog(CMyColor_dlg::IDC_CANCEL_EDITS);
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "颜色设置"));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on the preset closed the dialog";
+    EXPECT_EQ(category, CMyColor_dlg::kChart) << "the active chart opens the chart window's colours";
+    const ColorRef background = page.m_Colors.m_PageColor[0];
+    EXPECT_NE(background, white) << "the preset's background";
+    EXPECT_GT(ShareOf(*chart, background), 0.5) << "the chart repainted in it";
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
+}
+
+TEST_F(StartPagesByHand, ThePageAddedAndMovedUpWithHeldClicksIsTheFirstStartPageWrittenAtOk) {
+    ASSERT_NO_FATAL_FAILURE(WritePage("GOLD.TPT"));
+    ASSERT_NO_FATAL_FAILURE(WritePage("SILVER.TPT"));
+    platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Custom", "MINE.TPT.C,");
+    bool ended = false;
+    std::string picked;
+    const WindowWatch watch = WhenShown<CStartPageSetDlg>([&](CStartPageSetDlg& pages) {
+        TreeCtrl& tree = pages.m_wndTree;
+        const TreeItem defaults = tree.GetRootItem(0);
+        if (tree.GetChildCount(defaults) != 2) {
+            ADD_FAILURE() << "the two default pages under 默认页面";
+            pages.EndDialog(IDCANCEL);
+            return;
+        }
+        const TreeItem silver = tree.GetChildItem(defaults, 1);
+        picked = tree.GetItemText(silver);
+        EXPECT_TRUE(ClickTreeItemAsPerson(tree, defaults, silver));
+        EXPECT_TRUE(ClickButtonAsPerson(pages, CStartPageSetDlg::IDC_ADD));
+        EXPECT_EQ(pages.m_wndList.GetCount(), 2) << "SILVER added";
+        EXPECT_TRUE(ClickListRowAsPerson(pages.m_wndList, 1));
+        EXPECT_TRUE(ClickButtonAsPerson(pages, CStartPageSetDlg::IDC_UP));
+        EXPECT_TRUE(ClickButtonAsPerson(pages, CStartPageSetDlg::IDC_SAVE));
+        EXPECT_TRUE(ClickButtonAsPerson(pages, IDOK));
+        ended = IsModalEnded(pages);
+        if (!ended) pages.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "系统工具", "启动页面设置"));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    EXPECT_EQ(picked, "SILVER");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Default", "", 5120), "SILVER.TPT.D,");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Custom", "", 5120), "SILVER.TPT.D,MINE.TPT.C,");
+}
