@@ -2,7 +2,8 @@
 // indicator choice opened from the chart's menu (画面操作 → 增加图形), its
 // row clicked and taken with a held click on OK; the axis range opened with
 // Ctrl+Y, the numbers typed key by key into its boxes; the quick alert
-// (闪电预警) from the chart's menu, its up price typed.
+// (闪电预警) from the chart's menu, its up price typed; 任意分钟线's minutes
+// chosen with the keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "ListRowClick.h"
 #include "StartChartDays.h"
 #include "chart/DlgInsertIndex.h"
+#include "chart/MySetTime.h"
 #include "chart/SetYCoordinateDlg.h"
 #include "market/IndicatorId.h"
 #include "platform/ui/Edit.h"
@@ -135,4 +137,32 @@ TEST_F(ChartDialogsByHand, TheUpPriceTypedIntoTheChartsQuickAlertIsAnAlertWatche
     EXPECT_EQ(std::string(alert.code, strnlen(alert.code, sizeof alert.code)), "00700");
     EXPECT_EQ(alert.upPrice, 999) << "the typed price";
     EXPECT_EQ(alert.priceState, kAlertMonitoring);
+}
+
+TEST_F(ChartDialogsByHand, TheMinutesChosenWithKeysInTheAnyMinutesDialogFromTheChartsMenuAreTheChartsBars) {
+    ASSERT_NO_FATAL_FAILURE(StartWithDays());
+    CDrawViewInfo& info = *chart->ViewInfo();
+    int shownRow = -1;
+    std::string shownText;
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CMySetTime>([&](CMySetTime& minutes) {
+        // The list opened by a click, walked down from its first row to
+        // 12分钟 and taken with Enter.
+        EXPECT_TRUE(ClickPlaceOfAsPerson(minutes, CMySetTime::kCycleList));
+        for (int i = 0; i < 7; ++i) EXPECT_TRUE(PressKeyWhereFocused(VK_DOWN));
+        EXPECT_TRUE(PressKeyWhereFocused(VK_RETURN));
+        ProcessPendingEvents();
+        shownRow = minutes.m_cboCycle.GetCurSel();
+        if (shownRow >= 0) shownText = minutes.m_cboCycle.GetLBText(shownRow);
+        EXPECT_TRUE(ClickButtonAsPerson(minutes, IDOK));
+        ended = IsModalEnded(minutes);
+        if (!ended) minutes.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseFromContextMenu(*chart, InPane(0), {"分析周期", "任意分钟线"}));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_EQ(shownText, "12分钟") << shownRow;
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    EXPECT_EQ(info.m_nCycle, DATATYPE_ANY_MINUTES);
+    EXPECT_EQ(info.m_nView16, 12) << "bars of the chosen minutes";
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ColourShare.h"
 #include "FrameFixture.h"
 #include "GuestTerminalFixture.h"
 #include "ListRowClick.h"
@@ -24,15 +25,6 @@
 using namespace platform::ui;
 
 namespace {
-
-// The share of the window's pixels in the colour.
-double ShareOf(const Window& window, ColorRef colour) {
-    const Bitmap shown = RenderClientArea(window);
-    int count = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) count += shown.GetPixel(x, y) == colour ? 1 : 0;
-    return shown.Width() * shown.Height() == 0 ? 0.0 : static_cast<double>(count) / (shown.Width() * shown.Height());
-}
 
 using PageColorsByHand = GuestTerminalTest;
 
