@@ -16,6 +16,7 @@
 #include "alerts/DlgWarnlist.h"
 #include "alerts/DlgWarnone.h"
 #include "ListRowClick.h"
+#include "RetypeBox.h"
 #include "StartChartDays.h"
 #include "chart/DlgInsertIndex.h"
 #include "chart/MySetTime.h"
@@ -43,15 +44,6 @@ protected:
         return Point{place.left + 100, (place.top + place.bottom) / 2};
     }
 };
-
-// The box's text erased key by key and `text` typed in its place.
-void RetypeAsPerson(Window& dialog, uint32_t box, const std::string& text) {
-    ASSERT_TRUE(ClickPlaceOfAsPerson(dialog, box)) << box;
-    const size_t length = dialog.FindChild(box)->Text().size();
-    ASSERT_TRUE(PressKeyWhereFocused(VK_END));
-    for (size_t i = 0; i < length; ++i) ASSERT_TRUE(PressKeyWhereFocused(VK_BACK));
-    TypeAsPerson(text);
-}
 
 }  // namespace
 

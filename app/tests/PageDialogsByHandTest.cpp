@@ -1,14 +1,21 @@
 // The page dialogs of the menu bar as a person uses them: 页面 → 颜色设置's
 // preset taken with a held click, 系统工具 → 启动页面设置's tree row and list
-// row clicked, moved and saved with held clicks.
+// row clicked, moved and saved with held clicks; 页面 → 翻屏设置's interval
+// typed and its switch clicked; a quote list's column title picked from the
+// title row's menu.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ColourShare.h"
 #include "FrameFixture.h"
+#include "GridPage.h"
 #include "GuestTerminalFixture.h"
 #include "ListRowClick.h"
+#include "RetypeBox.h"
+#include "app/DlgTimeSet.h"
+#include "lists/MyStockView.h"
+#include "lists/MyTitleChange.h"
 #include "pages/ChildFrame.h"
 #include "pages/DefaultPages.h"
 #include "pages/MyColorDlg.h"
@@ -27,6 +34,8 @@ using namespace platform::ui;
 namespace {
 
 using PageColorsByHand = GuestTerminalTest;
+using PageTurnByHand = GuestTerminalTest;
+using ColumnTitleByHand = GuestTerminalTest;
 
 class StartPagesByHand : public MainFrameTest {
 protected:
@@ -122,4 +131,55 @@ TEST_F(StartPagesByHand, ThePageAddedAndMovedUpWithHeldClicksIsTheFirstStartPage
     EXPECT_EQ(picked, "SILVER");
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Default", "", 5120), "SILVER.TPT.D,");
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Custom", "", 5120), "SILVER.TPT.D,MINE.TPT.C,");
+}
+
+TEST_F(PageTurnByHand, TheIntervalTypedAndTheSwitchClickedAreKeptAndTurnTheChartAfterAHeldClickOnOk) {
+    ASSERT_NO_FATAL_FAILURE(StartApp());
+    CTree* active = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_NE(active, nullptr);
+    ASSERT_FALSE(frame->PageBook().ShownFrame()->IsPageTurning(active));
+    std::string shownInterval;
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CDlgTimeSet>([&](CDlgTimeSet& turn) {
+        shownInterval = turn.ItemText(CDlgTimeSet::IDC_INTERVAL);
+        RetypeAsPerson(turn, CDlgTimeSet::IDC_INTERVAL, "15");
+        EXPECT_TRUE(ClickButtonAsPerson(turn, CDlgTimeSet::IDC_AUTO_TURN));
+        EXPECT_TRUE(ClickButtonAsPerson(turn, IDOK));
+        ended = IsModalEnded(turn);
+        if (!ended) turn.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "翻屏设置"));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_EQ(shownInterval, "10") << "the shipped interval";
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    EXPECT_EQ(CMainFrame::ReadTimeFromDtime("CDrawGraphView", "Time"), 15) << "the typed interval is kept";
+    EXPECT_TRUE(frame->PageBook().ShownFrame()->IsPageTurning(active)) << "the clicked switch turns the chart";
+}
+
+TEST_F(ColumnTitleByHand, TheTitleClickedInThePickerFromTheTitleRowsMenuIsTheColumnsAfterAHeldClickOnOk) {
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    OpenGridPage(*frame);
+    auto* grid = dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Titles().at(3), "涨跌");
+    std::string picked;
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CMyTitleChange>([&](CMyTitleChange& titles) {
+        const int row = titles.Titles().FindStringExact("开盘价");
+        picked = titles.Titles().GetText(row);
+        EXPECT_TRUE(ClickListRowAsPerson(titles.Titles(), row)) << "开盘价 in sight";
+        EXPECT_TRUE(ClickButtonAsPerson(titles, IDOK));
+        ended = IsModalEnded(titles);
+        if (!ended) titles.EndDialog(IDCANCEL);
+    });
+    // The right click on 涨跌's title, the fourth of four columns of 120.
+    ASSERT_TRUE(ChooseFromContextMenu(*grid, Point{420, 6}, {"基本行情", "基本行情数据"}));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_EQ(picked, "开盘价");
+    EXPECT_TRUE(ended) << "the held click on OK closed the picker";
+    const std::vector<std::string> titles{"代码", "商品名称", "最新价", "开盘价"};
+    EXPECT_EQ(grid->Titles(), titles);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_TitleList, titles) << "the page keeps it";
 }
