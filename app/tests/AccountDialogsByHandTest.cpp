@@ -21,6 +21,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 #include "testing/AccountServicePeer.h"
 #include "testing/LoginPeers.h"
 
@@ -100,6 +101,49 @@ TEST_F(AccountDialogsByHand, ANewPhoneRegistersWithHeldClicksOnItsButtons) {
     EXPECT_EQ(account->password, "secret1");
     EXPECT_EQ(account->nickname, "小明");
     EXPECT_EQ(accountShown, kNewPhone);
+}
+
+// The shared account dialog's box ring as a person walks it: after the
+// phone and the code's held click, Tab through the window system takes the
+// typing from box to box, each hidden until its turn.
+TEST_F(AccountDialogsByHand, TabTakesTheTypingThroughTheRegistrationsBoxesInTheirRing) {
+    std::unique_ptr<CLoginPeers> peers = StartPeersKnowingThePhone();
+    bool registered = false;
+    std::vector<uint32_t> walked;
+    WhenLoginDialogShows([&](CNewLoginDlg& login) {
+        const WindowWatch success = WhenShown<CShowRegSuccess>([&](CShowRegSuccess& shown) {
+            ClickButtonAsPerson(shown, "确定");
+        });
+        const WindowWatch registration = WhenShown<CDlgNewRegister>([&](CDlgNewRegister& dialog) {
+            TypeInto(dialog, CDlgNewRegister::kPhoneEdit, kNewPhone);
+            EXPECT_TRUE(ClickButtonAsPerson(dialog, "获取验证码"));
+            TypeInto(dialog, CDlgNewRegister::kVerifyCodeEdit, CAccountServicePeer::kDemoVerificationCode);
+            for (const char* typed : {"secret2", "secret2", "小红"}) {
+                EXPECT_TRUE(PressKeyWhereFocused(VK_TAB));
+                // As a person waits for the caret in the next box.
+                EXPECT_TRUE(ProcessEventsUntil([&] {
+                    Window* box = dialog.Item(dialog.CurrentBox());
+                    return box && box->IsVisible() && Window::FocusedWindow() == box;
+                }));
+                walked.push_back(dialog.CurrentBox());
+                TypeAsPerson(typed);
+            }
+            ASSERT_TRUE(ClickButtonAsPerson(dialog, "立即注册"));
+            registered = IsModalEnded(dialog);
+            if (!registered) dialog.EndDialog(IDCANCEL);
+        });
+        ClickButtonAsPerson(login, "免费注册");
+        EXPECT_TRUE(ClickButtonAsPerson(login, CNewLoginDlg::kCloseButton));
+    });
+    CDevaApp app;
+    EXPECT_FALSE(app.InitInstance("deva"));
+    EXPECT_EQ(walked, (std::vector<uint32_t>{CDlgNewRegister::kPasswordEdit, CDlgNewRegister::kConfirmPasswordEdit,
+                                             CDlgNewRegister::kNicknameEdit}));
+    EXPECT_TRUE(registered) << "the held click on 立即注册 registered";
+    const PeerAccount* account = AccountOf(*peers, kNewPhone);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->password, "secret2") << "typed after Tab into the password boxes";
+    EXPECT_EQ(account->nickname, "小红");
 }
 
 namespace {

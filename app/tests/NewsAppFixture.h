@@ -13,6 +13,7 @@
 #include "DevaAppFixture.h"
 #include "DialogButtonClick.h"
 #include "PageMenuPick.h"
+#include "account/LoginSettings.h"
 #include "app/DevaApp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
@@ -50,6 +51,17 @@ inline TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std:
             if (tree.GetItemText(tree.GetChildItem(item, i)) == sub) return tree.GetChildItem(item, i);
     }
     return nullptr;
+}
+
+// The downloads through the HTTP proxy at the loopback port, asked without
+// a user first; the settings they replace.
+inline LoginSettingsRecord UseHttpProxy(int port) {
+    const LoginSettingsRecord saved = LoginSettings;
+    LoginSettings.useHttpProxy = 1;
+    LoginSettings.httpProxyAddress = "127.0.0.1";
+    LoginSettings.httpProxyPort = port;
+    LoginSettings.httpProxyAuth = 0;
+    return saved;
 }
 
 // The demo's history titles on the history server, their articles on the

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "NewsAppFixture.h"
+#include "NewsSettingsByHand.h"
 #include "news/DlgQXNewsSearch.h"
 #include "news/DlgSetNewsTab.h"
 #include "news/NewsCategoryDialogs.h"
@@ -19,40 +19,6 @@
 
 using namespace platform::ui;
 
-namespace {
-
-class NewsSettingsByHand : public NewsViewApp {
-protected:
-    void SetUp() override {
-        NewsViewApp::SetUp();
-        ASSERT_TRUE(StartOnTheNewsView());
-        // On the screen, as a person has it: the window system takes the clicks.
-        frame->Show(ShowCommand::Show);
-        ProcessPendingEvents();
-    }
-    // A person's double click on the group's row opens it; false when it is
-    // not in sight or stays shut.
-    static bool OpenGroupAsPerson(TreeCtrl& tree, const std::string& group) {
-        for (TreeItem item = tree.GetRootItem(0); item; item = tree.GetNextSiblingItem(item)) {
-            if (tree.GetItemText(item) != group) continue;
-            const Rect row = tree.GetItemRect(item);
-            if (row.IsEmpty()) return false;
-            DoubleClickAsPerson(tree, Point{row.right - 4, (row.top + row.bottom) / 2});
-            return tree.IsExpanded(item);
-        }
-        return false;
-    }
-    // A person's held click on the item's box; false when it is not in sight.
-    static bool ClickBoxAsPerson(TreeCtrl& tree, TreeItem item) {
-        const Rect box = item ? tree.GetStateIconRect(item) : Rect{};
-        if (box.IsEmpty() || box.bottom > tree.ClientRect().Height()) return false;
-        ClickAsPerson(tree, Point{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-        return true;
-    }
-};
-
-}  // namespace
-
 TEST_F(NewsSettingsByHand, ACategoryCombinationNamedAndTickedWithHeldClicksIsANewTabOfItsCategory) {
     const size_t before = newsNode->m_NewsTemplate.size();
     bool settingsShowed = false, adderEnded = false;
@@ -61,8 +27,7 @@ TEST_F(NewsSettingsByHand, ACategoryCombinationNamedAndTickedWithHeldClicksIsANe
         const WindowWatch adder = WhenShown<CDlgAddNewsType>([&](CDlgAddNewsType& add) {
             EXPECT_TRUE(ClickPlaceOfAsPerson(add, CDlgAddNewsType::IDC_NAME));
             TypeAsPerson("金银");
-            EXPECT_TRUE(OpenGroupAsPerson(add.m_wndTree, "贵金属"));
-            EXPECT_TRUE(ClickBoxAsPerson(add.m_wndTree, SubItem(add.m_wndTree, "贵金属", "金银行情")));
+            EXPECT_TRUE(TickAsPerson(add.m_wndTree, "贵金属", "金银行情"));
             EXPECT_TRUE(ClickButtonAsPerson(add, IDOK));
             adderEnded = IsModalEnded(add);
             if (!adderEnded) add.EndDialog(IDCANCEL);

@@ -581,11 +581,7 @@ TEST_F(NewsViewApp, AnArticleBehindAProxyThatWantsAUserAsksForItUntilItIsLetThro
     CProxyAuthPeer proxy("proxyman", "pr0xy-s3cret");
     ASSERT_TRUE(proxy.Start());
     proxy.Serve("/NEWS/" + id + ".N", StoredArticleFile("代理后的新闻", {"第一段", "经代理取得的正文"}));
-    const LoginSettingsRecord saved = LoginSettings;
-    LoginSettings.useHttpProxy = 1;
-    LoginSettings.httpProxyAddress = "127.0.0.1";
-    LoginSettings.httpProxyPort = proxy.Port();
-    LoginSettings.httpProxyAuth = 0;
+    const LoginSettingsRecord saved = UseHttpProxy(proxy.Port());
 
     std::vector<std::vector<std::string>> shownAtStart;
     const std::vector<std::string> passwords{"wrong", "pr0xy-s3cret"};

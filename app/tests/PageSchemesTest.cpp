@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "ColourShare.h"
 #include "DevaAppFixture.h"
 #include "DialogButtonClick.h"
 #include "FrameFixture.h"
@@ -37,15 +38,6 @@ namespace {
 
 constexpr uint32_t kWhiteZone = 33691;   // scheme 7
 constexpr uint32_t kBlackStorm = 33183;  // scheme 1
-
-// The share of the window's pixels that have the colour.
-double ShareOf(const Window& window, ColorRef colour) {
-    const Bitmap shown = RenderClientArea(window);
-    int count = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) count += shown.GetPixel(x, y) == colour ? 1 : 0;
-    return shown.Width() * shown.Height() == 0 ? 0.0 : static_cast<double>(count) / (shown.Width() * shown.Height());
-}
 
 bool Checked(CMainFrame& frame, uint32_t id) {
     CommandState state;

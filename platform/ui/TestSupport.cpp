@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -416,36 +417,59 @@ WindowWatch WhenWindowShows(std::function<bool(Window& window)> matches, std::fu
 
 namespace {
 
-void PollForFontDialog(std::shared_ptr<WindowWatch::State> state, QString points, int pollsLeft) {
-    QTimer::singleShot(kWatchPollMs, [state, points, pollsLeft]() {
+// The standard dialog of this type once it is in front, polled as
+// WhenWindowShows polls: a held click on the line `findLine` gives, its text
+// erased and `typed` typed key by key, then a held click on its OK button.
+template <typename DialogType>
+void PollToRetypeLine(std::shared_ptr<WindowWatch::State> state, QLineEdit* (*findLine)(DialogType&), QString typed,
+                      int pollsLeft) {
+    QTimer::singleShot(kWatchPollMs, [state, findLine, typed, pollsLeft]() {
         if (!state->watching) return;
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<DialogType*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible() || (!dialog->isActiveWindow() && pollsLeft > kActivationPolls)) {
-            if (pollsLeft > 0) PollForFontDialog(state, points, pollsLeft - 1);
+            if (pollsLeft > 0) PollToRetypeLine(state, findLine, typed, pollsLeft - 1);
             return;
         }
         state->watching = false;
         state->acted = true;
-        // The size box is the one line that takes numbers only.
-        QLineEdit* size = nullptr;
-        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-            if (qobject_cast<const QIntValidator*>(edit->validator())) size = edit;
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QLineEdit* line = findLine(*dialog);
+        auto* buttons = dialog->template findChild<QDialogButtonBox*>();
         QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
-        if (!size || !ok) return;
-        PressHoldRelease(*size, QRectF(size->rect()).center(), Qt::LeftButton);
+        if (!line || !ok) return;
+        PressHoldRelease(*line, QRectF(line->rect()).center(), Qt::LeftButton);
         PersonsKey(Qt::Key_End, QString());
-        for (qsizetype i = size->text().size(); i > 0; --i) PersonsKey(Qt::Key_Backspace, QString());
-        for (const QChar c : points) PersonsKey(c.unicode(), QString(c));
+        for (qsizetype i = line->text().size(); i > 0; --i) PersonsKey(Qt::Key_Backspace, QString());
+        for (const QChar c : typed) PersonsKey(c.unicode(), QString(c));
         PressHoldRelease(*ok, QRectF(ok->rect()).center(), Qt::LeftButton);
     });
+}
+
+// The font dialog's size box is the one line that takes numbers only.
+QLineEdit* FontSizeLine(QFontDialog& dialog) {
+    QLineEdit* size = nullptr;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (qobject_cast<const QIntValidator*>(edit->validator())) size = edit;
+    return size;
+}
+
+// The colour dialog's HTML line is the one that shows "#rrggbb".
+QLineEdit* ColourHtmlLine(QColorDialog& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (edit->text().startsWith(QLatin1Char('#'))) return edit;
+    return nullptr;
 }
 
 }  // namespace
 
 WindowWatch WhenFontDialogShows(std::string points) {
     auto state = std::make_shared<WindowWatch::State>();
-    PollForFontDialog(state, QString::fromStdString(points), kWatchLimitMs / kWatchPollMs);
+    PollToRetypeLine(state, &FontSizeLine, QString::fromStdString(points), kWatchLimitMs / kWatchPollMs);
+    return WindowWatch(state);
+}
+
+WindowWatch WhenColourDialogShows(std::string html) {
+    auto state = std::make_shared<WindowWatch::State>();
+    PollToRetypeLine(state, &ColourHtmlLine, QString::fromStdString(html), kWatchLimitMs / kWatchPollMs);
     return WindowWatch(state);
 }
 

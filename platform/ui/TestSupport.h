@@ -121,6 +121,9 @@ template <typename WindowType>
 // the size there erased and `points` typed key by key, then a held click on
 // its OK button.
 [[nodiscard]] WindowWatch WhenFontDialogShows(std::string points);
+// The same in the platform's colour dialog (ChooseColor): its HTML line
+// erased and `html` ("#rrggbb") typed key by key, then OK.
+[[nodiscard]] WindowWatch WhenColourDialogShows(std::string html);
 // A person's pick in the context menu a right click at the client point of
 // the window shows: the texts (GBK, up to a tab) lead through its submenus
 // to the item, each clicked as a person clicks it. False when no menu showed
