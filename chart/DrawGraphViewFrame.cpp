@@ -333,7 +333,6 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
         const int zeroY = std::min(static_cast<int>(static_cast<float>(pane.maximum / pane.valuePerPixel) + plot.top),
                                    plot.bottom);
         HorizontalLine(dc, plot.left, plot.right, zeroY);
-        m_bFrameDrawn = true;
         if (!zeroLabel && !IsTradePage(type)) {
             const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0), kTrimLineBlanks));
             const Rect label{labelLeft, zeroY - halfLabel, labelRight, zeroY + m_nAxisHeight};
