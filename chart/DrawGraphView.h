@@ -671,10 +671,6 @@ private:
     bool CopyCachedScreenshot();
     bool AwaitsItsBars() const;
     bool HasCachedScreenshot() const;
-    bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area, const PaneGeometry& pane);
-    bool DrawTimeSharingAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area,
-                             const platform::ui::Rect& pricePlot, const PaneGeometry& pane);
-    static std::string FormatTimeLabel(const TIME_LABEL& label);
     std::string TradingHoursOf(const std::string& code) const;
     std::string DrawTitleHeader(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int y,
                                 const std::string& name, const platform::ui::Font& headerFont);
@@ -702,9 +698,6 @@ private:
     void PanesPainted(const std::vector<PaneScene>& scenes) override;
     std::vector<IndicatorLine> SceneLines() const override;
     void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part) override;
-    void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const PaneFrame& frame);
-    void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const PaneScene& scene);
-    void DrawValueLabels(platform::ui::DeviceContext& dc, const PaneScene& scene);
     // A live trade's composition: the scene computed anew and, where it
     // is the last one's, only the tail redrawn; false when all must be.
     bool ComposeTail();
