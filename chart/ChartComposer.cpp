@@ -200,3 +200,138 @@ bool ChartComposer::CopiesOnlyUnshownParts(const DeviceContext& dc, const Rect& 
     return m_unshownParts && m_shownChart == chart && m_paneParts.empty() && dc.KeepsLastPaint() &&
            dc.Covers(shown);
 }
+
+void ChartComposer::ComposeFull(ChartCompositionSource& source, Size chart, int chartLeft) {
+    m_chart = chart;
+    const ChartLayout layout = source.LayOutChartNow();
+    m_scene.panes = layout.panes;
+    m_frameReach.assign(m_scene.panes.size(), {});
+    m_scene.seriesCount = source.SeriesLength();
+    const bool allowed = source.TailAllowed();
+    PlaceTail(allowed, chart, chartLeft);
+    KeepTailColumn(m_scene.tail, chart);
+    const std::vector<Rect> regions = source.PaneRegions();
+    const std::vector<PaneSpot> spots = source.PaneSpots();
+    for (size_t i = 0; i < m_scene.panes.size(); ++i)
+        PaintPane(source, static_cast<int>(i), m_scene.panes[i], false, regions, spots);
+    source.PanesPainted(m_scene.panes);
+    const Rect area = source.PaneArea();
+    if (allowed) {
+        // The title lines go over the pane buffer's pixels only where they are drawn.
+        TakeTitledParts(area, source.TitleParts(area));
+    } else {
+        TakePaneArea(area);
+    }
+    source.DrawTitles(CompositionContext(), false);
+    KeepValues(m_scene.tail.IsEmpty() ? std::vector<IndicatorLine>{} : source.SceneLines());
+}
+
+bool ChartComposer::ComposeTail(ChartCompositionSource& source, const std::vector<PaneScene>& scenes) {
+    if (scenes != m_scene.panes || !ValuesKeptBefore(source.SceneLines(), m_scene.seriesCount - 1)) return false;
+    // The tail's parts go over the whole composition.
+    CompleteComposition();
+    source.TailBegins();
+
+    // NOTE: the bars are redrawn unclipped (a clip cuts a slanted line
+    // elsewhere than its own end): over the kept columns, and the columns
+    // left of what a trade changes are put back as they were after.
+    const Rect tail = m_scene.tail;
+    const Rect band{tail.left, tail.top, m_scene.exact.left, tail.bottom};
+    KeepBand(band);
+    PutBackTailColumn(tail);
+    const std::vector<Rect> regions = source.PaneRegions();
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        PaneScene scene = scenes[i];
+        scene.geometry.redrawFrom = m_scene.redrawFrom;
+        PaintPane(source, static_cast<int>(i), scene, true, regions, {});
+    }
+    source.PanesPainted(scenes);
+    PutBackBand(band);
+
+    // The composition: the tail, the title lines and the cursor panel taken
+    // again from the pane buffer, then the titles over them.
+    const Rect area = source.PaneArea();
+    std::vector<Rect> parts{m_scene.exact.Intersect(area)};
+    for (const Rect& part : source.TailTitleParts(area)) parts.push_back(part);
+    // NOTE: part by part, each taken again before its titles: where parts
+    // overlap, the last one's titles are the only ones there, so the
+    // inverted outline of the current pane is drawn once as in a full
+    // composition.
+    for (const Rect& part : parts) {
+        if (part.IsEmpty()) continue;
+        TakePart(part);
+        CompositionContext().SelectClipRect(part);
+        source.DrawTitles(CompositionContext(), true);
+        CompositionContext().ResetClip();
+        NoteChanged(part);
+    }
+    SetLastWasTail(true);
+    KeepValues(source.SceneLines());
+    return true;
+}
+
+void ChartComposer::PaintPane(ChartCompositionSource& source, int paneIndex, const PaneScene& scene, bool tail,
+                              const std::vector<Rect>& regions, const std::vector<PaneSpot>& spots) {
+    if (scene.skipped) return;
+    const Rect region = regions[static_cast<size_t>(paneIndex)];
+    if (tail) {
+        // A trade's repaint: the frame as the full composition left it.
+        PutBackTailColumn(region.Intersect(m_scene.tail));
+    } else {
+        // The frame's grid and labels go under the indicator.
+        PaintFramesInPlace(source, paneIndex, scene, spots);
+        KeepTailColumn(region.Intersect(m_scene.tail), m_chart);
+    }
+    source.PaintPaneIndicator(paneIndex, scene);
+}
+
+// NOTE: what a copy of each pane's part from a composition of all frames
+// gave: the part holds the background and the frames of this pane and the
+// panes above it (not of those below), cut to the part, over whatever the
+// indicators above drew there; beyond the pane area the composition holds
+// every frame. The frames are drawn in their order, each only where it
+// reaches; a clip cuts their upright lines and their texts exactly.
+void ChartComposer::PaintFramesInPlace(ChartCompositionSource& source, int paneIndex, const PaneScene& scene,
+                                       const std::vector<PaneSpot>& spots) {
+    if (static_cast<size_t>(paneIndex) >= spots.size()) return;
+    const PaneSpot& spot = spots[static_cast<size_t>(paneIndex)];
+    const Rect& region = spot.region;
+    if (const std::optional<ColorRef> fill = source.PaneFill())
+        PaneContext().FillRect(region, Brush::Solid(*fill));
+    else
+        PaneContext().BitBlt(region.left, region.top, region.Width(), region.Height(), CompositionContext(),
+                             region.left - spot.shift.x, region.top - spot.shift.y, SRCCOPY);
+    const Rect area = source.PaneArea();
+    const Rect shown = region.Intersect(area);
+    constexpr FramePart kParts[] = {FramePart::Axis, FramePart::Scale};
+    for (int above = 0; above < paneIndex; ++above) {
+        const PaneScene& earlier = m_scene.panes[static_cast<size_t>(above)];
+        for (FramePart part : kParts) {
+            const Rect reach = m_frameReach[static_cast<size_t>(above)][static_cast<size_t>(part)];
+            const Rect cut = reach.Offset(spot.shift.x, spot.shift.y).Intersect(shown);
+            if (cut.IsEmpty()) continue;
+            PaintFrameAt(source, PaneContext(), earlier, part, spot.shift, cut);
+        }
+    }
+    const Rect chart{0, 0, m_chart.width, m_chart.height};
+    const std::vector<Rect> beyond = Uncovered(chart, {area});
+    for (FramePart part : kParts) {
+        const Rect reach = PaintFrameAt(source, PaneContext(), scene, part, spot.shift, shown);
+        m_frameReach[static_cast<size_t>(paneIndex)][static_cast<size_t>(part)] = reach;
+        for (const Rect& outside : beyond)
+            if (const Rect cut = reach.Intersect(outside); !cut.IsEmpty())
+                PaintFrameAt(source, CompositionContext(), scene, part, Point{}, cut);
+    }
+}
+
+Rect ChartComposer::PaintFrameAt(ChartCompositionSource& source, DeviceContext& dc, const PaneScene& scene,
+                                 FramePart part, Point shift, const Rect& clip) {
+    const Point origin = dc.SetOrigin(shift);
+    dc.SelectClipRect(clip.Offset(-shift.x, -shift.y));
+    dc.RecordReach();
+    source.PaintPaneFrame(dc, scene, part);
+    const Rect reach = dc.TakeReach();
+    dc.ResetClip();
+    dc.SetOrigin(origin);
+    return reach;
+}

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart/ChartLayout.h"
 #include "chart/ChartScene.h"
 #include "indicators/IndicatorTraits.h"
 #include "platform/ui/Bitmap.h"
@@ -17,6 +18,51 @@
 // The parts of `whole` that no rectangle of `covered` covers.
 std::vector<platform::ui::Rect> Uncovered(const platform::ui::Rect& whole,
                                           const std::vector<platform::ui::Rect>& covered);
+
+// A frame in two parts, each drawn on its own: the price pane's time axis
+// (its grid reaches every pane) and the pane's scale.
+enum class FramePart { Axis, Scale };
+
+// A pane's part of the pane buffer, where its frame shows one row lower than
+// the composition would have it, with the step from the composition's
+// pixels to the pane buffer's.
+struct PaneSpot {
+    platform::ui::Rect region;
+    platform::ui::Point shift;
+};
+
+// What a composition asks of the chart it composes.
+class ChartCompositionSource {
+public:
+    virtual ~ChartCompositionSource() = default;
+    // The layout computed anew from the chart's data and taken into its node.
+    virtual ChartLayout LayOutChartNow() = 0;
+    virtual int SeriesLength() const = 0;
+    virtual bool TailAllowed() const = 0;
+    // The composition's part the pane buffer covers.
+    virtual platform::ui::Rect PaneArea() const = 0;
+    // Each pane's part of the pane buffer, and those parts as far as the
+    // buffers hold them.
+    virtual std::vector<platform::ui::Rect> PaneRegions() const = 0;
+    virtual std::vector<PaneSpot> PaneSpots() const = 0;
+    // What lies under a pane's frames: a colour, or none for the skin's
+    // picture in the composition.
+    virtual std::optional<platform::ui::ColorRef> PaneFill() const = 0;
+    virtual void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part) = 0;
+    // A pane's indicator (and the bars under it) on the pane buffer.
+    virtual void PaintPaneIndicator(int paneIndex, const PaneScene& scene) = 0;
+    // The panes were painted from these scenes.
+    virtual void PanesPainted(const std::vector<PaneScene>& scenes) = 0;
+    // The parts of the pane area a full composition's title lines may draw
+    // on, and those a trade's repaint takes again (title lines, cursor panel).
+    virtual std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area) = 0;
+    virtual std::vector<platform::ui::Rect> TailTitleParts(const platform::ui::Rect& area) = 0;
+    virtual void DrawTitles(platform::ui::DeviceContext& dc, bool tail) = 0;
+    // The lines of the panes' rows, in pane order.
+    virtual std::vector<IndicatorLine> SceneLines() const = 0;
+    // A trade's repaint begins: the pane buffer as a full composition leaves it.
+    virtual void TailBegins() = 0;
+};
 
 class ChartComposer {
 public:
@@ -43,6 +89,14 @@ public:
     void BeginFull();
     bool LastWasTail() const { return m_bLastTail; }
     void SetLastWasTail(bool tail) { m_bLastTail = tail; }
+
+    // The composition's steps: all of it from the layout (the chart of
+    // `chart`'s size at `chartLeft` in the window), or after a live trade
+    // only the tail, where the scenes are the last ones and no line changed
+    // before the last bar (false, nothing drawn, where all must be).
+    void ComposeFull(ChartCompositionSource& source, platform::ui::Size chart, int chartLeft);
+    bool ComposeTail(ChartCompositionSource& source, const std::vector<PaneScene>& scenes);
+    bool TailReady() const { return !m_scene.tail.IsEmpty() && Ready() && KeepsTail(); }
 
     // Where a trade's repaint begins, from the scene's panes (the chart at
     // `chartLeft` in the window); none where it is not allowed.
@@ -80,6 +134,15 @@ public:
     void NoteShown(bool whole, const platform::ui::Rect& chart);
 
 private:
+    void PaintPane(ChartCompositionSource& source, int paneIndex, const PaneScene& scene, bool tail,
+                   const std::vector<platform::ui::Rect>& regions, const std::vector<PaneSpot>& spots);
+    void PaintFramesInPlace(ChartCompositionSource& source, int paneIndex, const PaneScene& scene,
+                            const std::vector<PaneSpot>& spots);
+    // Paints a frame's part moved by `shift` and cut to `clip` (on `dc`'s
+    // pixels); returns where it reaches in the composition's pixels.
+    platform::ui::Rect PaintFrameAt(ChartCompositionSource& source, platform::ui::DeviceContext& dc,
+                                    const PaneScene& scene, FramePart part, platform::ui::Point shift,
+                                    const platform::ui::Rect& clip);
     bool CopiesOnlyUnshownParts(const platform::ui::DeviceContext& dc, const platform::ui::Rect& chart,
                                 const platform::ui::Rect& shown) const;
 
@@ -96,6 +159,7 @@ private:
     std::unique_ptr<platform::ui::DeviceContext> m_dcBand;
     std::vector<std::vector<float>> m_keptValues;
     std::vector<platform::ui::Rect> m_paneParts;
+    platform::ui::Size m_chart;
     // NOTE: a trade's paint copies to the window only what its composition
     // changed, where the window still shows all of the composition before
     // it: the parts of the composition changed since the last paint that

@@ -52,7 +52,7 @@ class CDlgTrainMode;
 class ChartGraphHost;
 struct ChartLayout;
 
-class CDrawGraphView : public platform::ui::Window, public PaneView {
+class CDrawGraphView : public platform::ui::Window, public PaneView, private ChartCompositionSource {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
     CViewOfCode* ShownCodes() override;
@@ -551,7 +551,7 @@ public:
     int CurrentCycle() const { return m_pCycle ? *m_pCycle : -1; }
     const std::vector<PANE>* Panes() const { return m_pPanes; }
     // The entries of the series shown: ticks on the tick cycle, else bars.
-    int SeriesLength() const { return CurrentSeriesCount(); }
+    int SeriesLength() const override { return CurrentSeriesCount(); }
     const BarSeries* Bars() const { return m_pBars; }
     const TikSeries* Ticks() const { return m_pTicks; }
     int Decimals() const { return m_pane.decimals; }
@@ -676,10 +676,6 @@ private:
     bool CopyCachedScreenshot();
     bool AwaitsItsBars() const;
     bool HasCachedScreenshot() const;
-    bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area, const PaneGeometry& pane);
-    bool DrawTimeSharingAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area,
-                             const platform::ui::Rect& pricePlot, const PaneGeometry& pane);
-    static std::string FormatTimeLabel(const TIME_LABEL& label);
     std::string TradingHoursOf(const std::string& code) const;
     std::string DrawTitleHeader(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int y,
                                 const std::string& name, const platform::ui::Font& headerFont);
@@ -687,53 +683,31 @@ private:
                          bool currentPane);
     // The composition's two steps: the layout computed from the chart's
     // data, metrics and size (chart/ChartLayout.h) and taken into the node,
-    // then each pane painted from its scene.
+    // then each pane painted from its scene by the composer, which asks the
+    // window (ChartCompositionSource) for what is the chart's own.
     ChartLayout ComputeLayout();
     void TakeLayout(const ChartLayout& layout);
-    void PaintPane(int paneIndex, const PaneScene& scene, bool tail);
+    ChartLayout LayOutChartNow() override;
+    void PaintPaneIndicator(int paneIndex, const PaneScene& scene) override;
     void FinishComposition(std::chrono::steady_clock::time_point started);
-    // The composition's part the pane buffer covers.
-    platform::ui::Rect PaneArea() const;
-    // The parts of the pane area a composition's title lines may draw on.
-    std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area);
-    // A frame in two parts, each drawn on its own: the price pane's time
-    // axis (its grid reaches every pane) and the pane's scale.
-    enum class FramePart { Axis, Scale };
-    // A pane's part of the pane buffer, where its frame shows one row lower
-    // than the composition would have it, and all panes' parts as far as
-    // the buffers hold them, with the step from the composition's pixels to
-    // the pane buffer's.
+    platform::ui::Rect PaneArea() const override;
+    std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area) override;
+    std::vector<platform::ui::Rect> TailTitleParts(const platform::ui::Rect& area) override;
+    void DrawTitles(platform::ui::DeviceContext& dc, bool tail) override;
     platform::ui::Rect PaneCopyRegion(const PANE& pane) const;
-    struct PaneSpot {
-        platform::ui::Rect region;
-        platform::ui::Point shift;
-    };
-    std::vector<PaneSpot> PaneSpots() const;
-    // The pane's part of the pane buffer with the frames of this pane and
-    // the panes above that reach into it, and the frame's parts that lie
-    // beyond the pane area in the composition.
-    void PaintFramesInPlace(int paneIndex, const PaneScene& scene);
-    // Paints a frame's part moved by `shift` and cut to `clip` (on `dc`'s
-    // pixels); returns where it reaches in the composition's pixels.
-    platform::ui::Rect PaintFrameAt(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part,
-                                    platform::ui::Point shift, const platform::ui::Rect& clip);
+    std::vector<platform::ui::Rect> PaneRegions() const override;
+    std::vector<PaneSpot> PaneSpots() const override;
+    std::optional<platform::ui::ColorRef> PaneFill() const override;
     // The pane the title lines and the input read after a composition: the
     // last pane painted.
-    void KeepLastPaintedPane(const std::vector<PaneScene>& scenes);
-    std::vector<IndicatorLine> SceneLines() const;
-    void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part);
-    void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const PaneFrame& frame);
-    void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const PaneScene& scene);
-    void DrawValueLabels(platform::ui::DeviceContext& dc, const PaneScene& scene);
+    void PanesPainted(const std::vector<PaneScene>& scenes) override;
+    std::vector<IndicatorLine> SceneLines() const override;
+    void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part) override;
     // A live trade's composition: the scene computed anew and, where it
     // is the last one's, only the tail redrawn; false when all must be.
     bool ComposeTail();
-    bool TailAllowed() const;
-    // The picture of what lies under the panes' lines where a trade's
-    // repaint begins, kept by the full composition.
-    void KeepTailColumn(const platform::ui::Rect& part);
-    void KeepSceneValues();
-    bool SceneValuesKeptBefore(int bar) const;
+    bool TailAllowed() const override;
+    void TailBegins() override;
     bool m_bPaneMarksShown = false;
 
     // The pane the formatters and the input read: the last pane painted, or
@@ -824,7 +798,6 @@ private:
     std::vector<QuoteStripItem> m_StripItems;
     int m_nPriceDirection = 0;
     int m_fFlash = 0;
-    bool m_bFrameDrawn = false;
     // Set by a merged update, cleared by the next composition.
     bool m_bCompositionPending = false;
     bool m_bIndicatorsStale = false;

@@ -7,6 +7,7 @@
 
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/FramePainters.h"
 #include "chart/GridScale.h"
 #include "chart/IntradaySessionGrid.h"
 #include "chart/PageViewType.h"
@@ -18,39 +19,6 @@
 using namespace platform::ui;
 
 namespace {
-
-constexpr ColorRef kTradeLabelColor = Rgb(255, 0, 0);
-constexpr ColorRef kCycleTagColor = Rgb(255, 255, 0);
-// The time-sharing day of trading-time class 1.
-
-void VerticalLine(DeviceContext& dc, int x, int bottom, int top) {
-    dc.MoveTo(x, bottom);
-    dc.LineTo(x, top);
-}
-
-Pen TimeSharingGridPen(const TIME_LABEL& label, size_t position, size_t count) {
-    const int width = label.major ? 2 : 1;
-    int style = label.major ? PS_SOLID : PS_DOT;
-    ColorRef color = g_crChartGrid;
-    switch (g_nSkinType) {
-    case 0:
-    case 7: color = Rgb(192, 192, 192); break;
-    case 1: color = Rgb(66, 66, 6); break;
-    case 3: color = Rgb(153, 204, 204); break;
-    case 4:
-    case 5: color = Rgb(50, 110, 150); break;
-    case 8:
-        color = Rgb(178, 0, 0);
-        style = position == 0 || position + 1 == count || position % 2 == 0 ? PS_SOLID : PS_DOT;
-        break;
-    default: break;
-    }
-    return Pen{style, width, color};
-}
-
-// NOTE: where the next axis label may begin: a blank's width after the end
-// of the one drawn, so that neighbours ("10", "11") never read as one.
-int AxisLabelEnd(DeviceContext& dc, int x, int width) { return x + width + std::max(dc.GetTextExtent(" ").width, 3); }
 
 std::string TrimmedCode(const std::string& code) { return std::string(TrimRight(std::string_view(code).substr(0, 6))); }
 
@@ -73,84 +41,13 @@ Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot, cons
     dc.SelectFont(labelFont);
 
     const bool timeSharing = type == PageViewType::TQTimeSharingChart || ((type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant) && FindCodeInfo(TrimmedCode(*m_pCode)));
+    const AxisInput input{type, CurrentCycle(), m_pBars, m_pTicks, m_nBarsLeft, m_nGridTopOffset, m_bShowGrid != 0,
+                          m_vecTimeLabels, m_pPanes};
     if (type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant) {
-        if (!timeSharing || !DrawTimeSharingAxis(dc, area, pricePlot, pane)) return Rect{};
+        if (!timeSharing || !DrawTimeSharingAxis(dc, area, pricePlot, pane, input)) return Rect{};
         return area;
     }
-    return DrawKLineAxis(dc, area, pane) ? area : Rect{};
-}
-
-bool CDrawGraphView::DrawKLineAxis(DeviceContext& dc, const Rect& area, const PaneGeometry& pane) {
-    const std::vector<AxisLabel> labels =
-        KLineAxisLabels(*m_pCycle, m_pBars, m_pTicks, pane.pitch.firstBar, pane.barsOnScreen);
-    if (labels.empty()) return false;
-    const bool tradePage = IsTradePage(PageViewType());
-    int writtenEnd = -100;
-    for (size_t k = 0; k < labels.size(); ++k) {
-        const int screenX =
-            area.left + AxisOffsetX(pane.pitch.width, pane.pitch.gap, labels[k].bar - pane.pitch.firstBar, m_nBarsLeft);
-        const int lineOffset = AxisLineOffset(pane.pitch.width, screenX);
-        const std::string text = std::to_string(labels[k].unit);
-        const Size extent = dc.GetTextExtent(text);
-        if (m_bShowGrid && tradePage && k == 0) {
-            DrawStateSaver tag(dc);
-            dc.SelectPen(Pen{PS_SOLID, 1, Rgb(255, 0, 0)});
-            VerticalLine(dc, screenX - 1, area.bottom + extent.height, area.top);
-            dc.SetTextColor(kCycleTagColor);
-            dc.DrawText(CycleTag(*m_pCycle), Rect{0, area.bottom, area.left, area.bottom + extent.height},
-                        DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-        } else if (m_bShowGrid && !tradePage) {
-            VerticalLine(dc, screenX + lineOffset, area.bottom - 6, area.top + m_nGridTopOffset);
-        }
-        const int x = k == 0 ? screenX - 1 : screenX + lineOffset - extent.width / 2;
-        if (x < writtenEnd) continue;
-        DrawStateSaver label(dc);
-        if (tradePage) dc.SetTextColor(kTradeLabelColor);
-        dc.TextOut(x, area.bottom, text);
-        writtenEnd = AxisLabelEnd(dc, x, extent.width);
-    }
-    return true;
-}
-
-bool CDrawGraphView::DrawTimeSharingAxis(DeviceContext& dc, const Rect& area, const Rect& pricePlot,
-                                         const PaneGeometry& pane) {
-    if (m_vecTimeLabels.empty()) return false;
-    const size_t count = m_vecTimeLabels.size();
-    const bool threePanes = m_pPanes && m_pPanes->size() == 3;
-    int writtenEnd = -100;
-    for (size_t k = 0; k < count; ++k) {
-        const TIME_LABEL& label = m_vecTimeLabels[k];
-        const int screenX = area.left + AxisOffsetX(pane.pitch.width, pane.pitch.gap, label.slot, m_nBarsLeft);
-        int lineOffset = AxisLineOffset(pane.pitch.width, screenX);
-        const std::string text = FormatTimeLabel(label);
-        const Size extent = dc.GetTextExtent(text);
-        if (m_bShowGrid) {
-            // The day's last mark keeps clear of the right edge, wherever its slot is.
-            if (k + 1 == count) lineOffset = area.right - 10 - screenX;
-            DrawStateSaver line(dc);
-            dc.SelectPen(TimeSharingGridPen(label, k, count));
-            const int x = screenX + lineOffset;
-            VerticalLine(dc, x, pricePlot.bottom, pricePlot.top);
-            if (threePanes) {
-                for (size_t pane = 1; pane < 3; ++pane) {
-                    const PANE_RECT& plot = (*m_pPanes)[pane].m_rcPlot;
-                    VerticalLine(dc, x, plot.bottom, plot.top);
-                }
-                if (k == 0 || k + 1 == count) VerticalLine(dc, x, (*m_pPanes)[2].m_rcPlot.bottom, pricePlot.top);
-            }
-        }
-        const int x = screenX + lineOffset - extent.width / 2;
-        if (label.textFlag != 1 || x < writtenEnd) continue;
-        dc.TextOut(x, area.bottom, text);
-        writtenEnd = AxisLabelEnd(dc, x, extent.width);
-    }
-    return true;
-}
-
-std::string CDrawGraphView::FormatTimeLabel(const TIME_LABEL& label) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", label.hour, label.minute);
-    return text;
+    return DrawKLineAxis(dc, area, pane, input) ? area : Rect{};
 }
 
 int CDrawGraphView::GetSessionMinutes(const std::string& session) { return SessionMinutes(session); }

@@ -128,7 +128,7 @@ void CDrawGraphView::FillBackground() {
     for (const Rect& part : Uncovered(Rect{0, 0, width, height}, regions)) m_composer.PaneContext().PatBlt(part, PATCOPY);
 }
 
-std::vector<CDrawGraphView::PaneSpot> CDrawGraphView::PaneSpots() const {
+std::vector<PaneSpot> CDrawGraphView::PaneSpots() const {
     std::vector<PaneSpot> spots;
     if (!m_pPanes || !m_pCycle) return spots;
     const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
@@ -147,56 +147,16 @@ std::vector<CDrawGraphView::PaneSpot> CDrawGraphView::PaneSpots() const {
     return spots;
 }
 
-// NOTE: what a copy of each pane's part from a composition of all frames
-// gave: the part holds the background and the frames of this pane and the
-// panes above it (not of those below), cut to the part, over whatever the
-// indicators above drew there; beyond the pane area the composition holds
-// every frame. The frames are drawn in their order, each only where it
-// reaches; a clip cuts their upright lines and their texts exactly.
-void CDrawGraphView::PaintFramesInPlace(int paneIndex, const PaneScene& scene) {
-    const std::vector<PaneSpot> spots = PaneSpots();
-    if (static_cast<size_t>(paneIndex) >= spots.size()) return;
-    const PaneSpot& spot = spots[static_cast<size_t>(paneIndex)];
-    const Rect& region = spot.region;
-    if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme)
-        m_composer.PaneContext().BitBlt(region.left, region.top, region.Width(), region.Height(), m_composer.CompositionContext(),
-                           region.left - spot.shift.x, region.top - spot.shift.y, SRCCOPY);
-    else
-        m_composer.PaneContext().FillRect(region, Brush::Solid(ChartBackground(*m_pPalette)));
-    const Rect area = PaneArea();
-    const Rect shown = region.Intersect(area);
-    constexpr FramePart kParts[] = {FramePart::Axis, FramePart::Scale};
-    for (int above = 0; above < paneIndex; ++above) {
-        const PaneScene& earlier = m_composer.Scene().panes[static_cast<size_t>(above)];
-        for (FramePart part : kParts) {
-            const Rect reach = m_composer.FrameReach()[static_cast<size_t>(above)][static_cast<size_t>(part)];
-            const Rect cut = reach.Offset(spot.shift.x, spot.shift.y).Intersect(shown);
-            if (cut.IsEmpty()) continue;
-            PaintFrameAt(m_composer.PaneContext(), earlier, part, spot.shift, cut);
-        }
-    }
-    m_bFrameDrawn = false;
-    const Rect chart{0, 0, m_rcChart.Width(), m_rcChart.Height()};
-    const std::vector<Rect> beyond = Uncovered(chart, {area});
-    for (FramePart part : kParts) {
-        const Rect reach = PaintFrameAt(m_composer.PaneContext(), scene, part, spot.shift, shown);
-        m_composer.FrameReach()[static_cast<size_t>(paneIndex)][static_cast<size_t>(part)] = reach;
-        for (const Rect& outside : beyond)
-            if (const Rect cut = reach.Intersect(outside); !cut.IsEmpty())
-                PaintFrameAt(m_composer.CompositionContext(), scene, part, Point{}, cut);
-    }
+std::vector<Rect> CDrawGraphView::PaneRegions() const {
+    std::vector<Rect> regions;
+    if (m_pPanes)
+        for (const PANE& pane : *m_pPanes) regions.push_back(PaneCopyRegion(pane));
+    return regions;
 }
 
-Rect CDrawGraphView::PaintFrameAt(DeviceContext& dc, const PaneScene& scene, FramePart part, Point shift,
-                                  const Rect& clip) {
-    const Point origin = dc.SetOrigin(shift);
-    dc.SelectClipRect(clip.Offset(-shift.x, -shift.y));
-    dc.RecordReach();
-    PaintPaneFrame(dc, scene, part);
-    const Rect reach = dc.TakeReach();
-    dc.ResetClip();
-    dc.SetOrigin(origin);
-    return reach;
+std::optional<ColorRef> CDrawGraphView::PaneFill() const {
+    if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme) return std::nullopt;
+    return ChartBackground(*m_pPalette);
 }
 
 Rect CDrawGraphView::PaneCopyRegion(const PANE& pane) const {
@@ -273,6 +233,12 @@ void CDrawGraphView::TakeLayout(const ChartLayout& layout) {
     m_pane = layout.working;
 }
 
+ChartLayout CDrawGraphView::LayOutChartNow() {
+    ChartLayout layout = ComputeLayout();
+    TakeLayout(layout);
+    return layout;
+}
+
 void CDrawGraphView::DrawBuffer() {
     if (!m_pTreeNode || !m_composer.Ready()) return;
     const auto started = std::chrono::steady_clock::now();
@@ -284,28 +250,16 @@ void CDrawGraphView::DrawBuffer() {
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
-
-    const ChartLayout layout = ComputeLayout();
-    TakeLayout(layout);
-    m_composer.Scene().panes = layout.panes;
-    m_composer.FrameReach().assign(m_composer.Scene().panes.size(), {});
-    m_composer.Scene().seriesCount = CurrentSeriesCount();
-    m_composer.PlaceTail(TailAllowed(), Size{m_rcChart.Width(), m_rcChart.Height()}, m_rcChart.left);
-    KeepTailColumn(m_composer.Scene().tail);
-    for (size_t i = 0; i < m_composer.Scene().panes.size(); ++i) PaintPane(static_cast<int>(i), m_composer.Scene().panes[i], false);
-    KeepLastPaintedPane(m_composer.Scene().panes);
-    const Rect area = PaneArea();
-    if (TailAllowed()) {
-        // The title lines go over the pane buffer's pixels only where they are drawn.
-        m_composer.TakeTitledParts(area, TitleParts(area));
-    } else {
-        m_composer.TakePaneArea(area);
-    }
-    if (m_pPanes && IsIntradayTitlePage())
-        DrawIntradayTitleLines(m_composer.CompositionContext());
-    else if (m_pPanes)
-        DrawTitleLines(m_composer.CompositionContext());
+    m_composer.ComposeFull(*this, Size{m_rcChart.Width(), m_rcChart.Height()}, m_rcChart.left);
     FinishComposition(started);
+}
+
+void CDrawGraphView::DrawTitles(DeviceContext& dc, bool tail) {
+    if (!m_pPanes) return;
+    if (!tail && IsIntradayTitlePage())
+        DrawIntradayTitleLines(dc);
+    else
+        DrawTitleLines(dc);
 }
 
 std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
@@ -349,7 +303,6 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     }
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
     SyncScrollBar();
-    KeepSceneValues();
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -358,7 +311,7 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     WriteDownLoadLog(line);
 }
 
-void CDrawGraphView::KeepLastPaintedPane(const std::vector<PaneScene>& scenes) {
+void CDrawGraphView::PanesPainted(const std::vector<PaneScene>& scenes) {
     for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
         if (!scene->skipped) {
             m_pane = scene->geometry;
@@ -366,30 +319,12 @@ void CDrawGraphView::KeepLastPaintedPane(const std::vector<PaneScene>& scenes) {
         }
 }
 
-void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail) {
-    if (scene.skipped) return;
-    const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    // The painters are handed the pane's scene: its range and its visible bars.
-    m_bFrameDrawn = false;
-    const Rect plot = ToRect(record.m_rcPlot);
-    const Rect region = PaneCopyRegion(record);
-    if (tail) {
-        // A trade's repaint: the frame as the full composition left it.
-        m_composer.PutBackTailColumn(region.Intersect(m_composer.Scene().tail));
-    } else {
-        // The frame's grid and labels go under the indicator.
-        PaintFramesInPlace(paneIndex, scene);
-        KeepTailColumn(region.Intersect(m_composer.Scene().tail));
-    }
-
+void CDrawGraphView::PaintPaneIndicator(int paneIndex, const PaneScene& scene) {
     if (scene.geometry.valuePerPixel == -1.0f || m_pCode->empty()) return;
+    const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
     if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId))
-        DrawPriceBarsUnder(paneIndex, record, plot, scene.geometry);
+        DrawPriceBarsUnder(paneIndex, record, ToRect(record.m_rcPlot), scene.geometry);
     DrawIndicator(record.m_nIndexId, m_composer.PaneContext(), m_rcChart.TopLeft(), scene.geometry);
-}
-
-void CDrawGraphView::KeepTailColumn(const Rect& part) {
-    m_composer.KeepTailColumn(part, Size{m_rcChart.Width(), m_rcChart.Height()});
 }
 
 bool CDrawGraphView::TailAllowed() const {
@@ -425,52 +360,30 @@ std::vector<IndicatorLine> CDrawGraphView::SceneLines() const {
     return lines;
 }
 
-void CDrawGraphView::KeepSceneValues() {
-    m_composer.KeepValues(m_composer.Scene().tail.IsEmpty() ? std::vector<IndicatorLine>{} : SceneLines());
-}
-
-bool CDrawGraphView::SceneValuesKeptBefore(int bar) const { return m_composer.ValuesKeptBefore(SceneLines(), bar); }
-
 bool CDrawGraphView::ComposeTail() {
-    if (m_composer.Scene().tail.IsEmpty() || !m_composer.Ready() || !m_composer.KeepsTail() || !TailAllowed()) return false;
+    if (!m_composer.TailReady() || !TailAllowed()) return false;
     if (CurrentSeriesCount() != m_composer.Scene().seriesCount || m_pPanes->size() != m_composer.Scene().panes.size()) return false;
     if (AwaitsItsBars() && HasCachedScreenshot()) return false;
     const auto started = std::chrono::steady_clock::now();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     const PaneGeometry working = m_pane;
-    const ChartLayout layout = ComputeLayout();
-    TakeLayout(layout);
-    const std::vector<PaneScene>& scenes = layout.panes;
-    if (scenes != m_composer.Scene().panes || !SceneValuesKeptBefore(m_composer.Scene().seriesCount - 1)) {
+    if (!m_composer.ComposeTail(*this, LayOutChartNow().panes)) {
         m_pane = working;
         return false;
     }
-    // The tail's parts go over the whole composition.
-    m_composer.CompleteComposition();
+    FinishComposition(started);
+    return true;
+}
+
+void CDrawGraphView::TailBegins() {
     m_bCompositionPending = false;
     m_bPaneMarksOwed = false;
     // The pane buffer without the marks of the last trade, as a full composition leaves it.
     if (m_bPaneMarksShown) DrawPaneMarks();
+}
 
-    // NOTE: the bars are redrawn unclipped (a clip cuts a slanted line
-    // elsewhere than its own end): over the kept columns, and the columns
-    // left of what a trade changes are put back as they were after.
-    const Rect& tail = m_composer.Scene().tail;
-    const Rect band{tail.left, tail.top, m_composer.Scene().exact.left, tail.bottom};
-    m_composer.KeepBand(band);
-    m_composer.PutBackTailColumn(tail);
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        PaneScene scene = scenes[i];
-        scene.geometry.redrawFrom = m_composer.Scene().redrawFrom;
-        PaintPane(static_cast<int>(i), scene, true);
-    }
-    KeepLastPaintedPane(scenes);
-    m_composer.PutBackBand(band);
-
-    // The composition: the tail, the title lines and the cursor panel taken
-    // again from the pane buffer, then the titles over them.
-    const Rect area = PaneArea();
-    std::vector<Rect> parts{m_composer.Scene().exact.Intersect(area)};
+std::vector<Rect> CDrawGraphView::TailTitleParts(const Rect& area) {
+    std::vector<Rect> parts;
     {
         DrawStateSaver saved(m_composer.CompositionContext());
         m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
@@ -481,21 +394,7 @@ bool CDrawGraphView::ComposeTail() {
         }
     }
     if (CrosshairOn()) parts.push_back(Rect{0, 0, m_nScaleWidth, kCursorPanelHeight}.Intersect(area));
-    // NOTE: part by part, each taken again before its titles: where parts
-    // overlap, the last one's titles are the only ones there, so the
-    // inverted outline of the current pane is drawn once as in a full
-    // composition.
-    for (const Rect& part : parts) {
-        if (part.IsEmpty()) continue;
-        m_composer.TakePart(part);
-        m_composer.CompositionContext().SelectClipRect(part);
-        DrawTitleLines(m_composer.CompositionContext());
-        m_composer.CompositionContext().ResetClip();
-        m_composer.NoteChanged(part);
-    }
-    m_composer.SetLastWasTail(true);
-    FinishComposition(started);
-    return true;
+    return parts;
 }
 
 void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot, const PaneGeometry& pane) {
