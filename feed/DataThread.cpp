@@ -200,13 +200,19 @@ void CDataThread::Stage(int unstuffed, int length) {
 
 bool CDataThread::TakeStagedFrames() {
     if (!converter_) return true;
+    // NOTE: the wait window's state once a turn of frames (the frame's
+    // answer takes the window registry's lock twice), and again after an
+    // agent reply, which the frame handles before the next frame: only the
+    // frame changes the window, as it takes the messages posted to it.
+    BusyWindowState busy = BusyWindow();
     for (int i = 0; i < staged_; ++i) {
         if (g_bCodeFilesReloading) continue;
         const int16_t result =
             converter_(frames_[i].bytes, static_cast<uint16_t>(unstuffed_[i] + 1), &converterResult_, converterCode_);
         // NOTE: a flag nothing waits on: a relaxed store, not a full fence a frame.
         g_bDataArrived.store(true, std::memory_order_relaxed);
-        if (!ActOnConverterResult(result)) return false;
+        if (!ActOnConverterResult(result, busy)) return false;
+        if (result == kResultAgentControl) busy = BusyWindow();
     }
     return true;
 }

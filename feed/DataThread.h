@@ -103,8 +103,7 @@ private:
     // The staged frames to the converter; false when the rest of the block
     // is to be dropped.
     bool TakeStagedFrames();
-    bool ActOnConverterResult(int16_t result) {
-        const BusyWindowState busy = BusyWindow();
+    bool ActOnConverterResult(int16_t result, BusyWindowState busy) {
         // NOTE: what most frames ask for, nothing, is decided without a call.
         if ((result == kResultNone || result == kResultNothing) && busy != BusyWindowState::Visible &&
             !g_bNewsArrived)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,8 +63,12 @@ protected:
         };
         link.send = [this](uint32_t number, intptr_t wParam, intptr_t lParam, int timeoutMs) {
             sent.push_back({number, wParam, lParam, false, "", timeoutMs});
+            if (onSend) onSend();
         };
-        link.busyWindow = [this] { return busyWindow; };
+        link.busyWindow = [this] {
+            ++busyWindowAsked;
+            return busyWindow;
+        };
         auto converter = [this](uint8_t* frame, uint16_t length, int32_t* result, char* code) -> int16_t {
             frames.emplace_back(reinterpret_cast<char*>(frame), length - 1);
             EXPECT_EQ(frame[length - 1], 0) << "the length counts the frame's zero";
@@ -94,6 +99,9 @@ protected:
     std::vector<PostedMessage> posted;
     std::vector<PostedMessage> sent;
     BusyWindowState busyWindow = BusyWindowState::Hidden;
+    int busyWindowAsked = 0;
+    // What the frame does while it handles a sent message.
+    std::function<void()> onSend;
 };
 
 }  // namespace
@@ -292,6 +300,31 @@ TEST_F(DataThreadTest, BusyWindowIsNotAskedForOnceItIsClosedOrMissing) {
     Write(Bytes({0xFF, 'w', 0}));
     thread.RunPass();
     EXPECT_TRUE(posted.empty());
+}
+
+// The frame's answer about its wait window takes the window registry's lock:
+// a turn of frames asks once, and again after an agent reply, which the
+// frame handles (and may show the window in) before the next frame.
+TEST_F(DataThreadTest, TheWaitWindowIsAskedForOnceATurnAndAgainAfterAnAgentReply) {
+    platform::ScopedInstallFolder folder;
+    CDataThread thread = MakeThread();
+    script = {{3, 0, "AU"}, {3, 0, "AG"}, {4, 0, "AU"}, {1, 0, ""}};
+    for (int i = 0; i < 4; ++i) Write(Bytes({0xFF, 'q', 0}));
+    thread.RunPass();
+    EXPECT_EQ(busyWindowAsked, 1);
+    EXPECT_EQ(posted.size(), 3u);
+
+    posted.clear();
+    busyWindowAsked = 0;
+    onSend = [this] { busyWindow = BusyWindowState::Visible; };
+    script = {{18, 1, ""}, {3, 0, "AU"}};
+    Write(Bytes({0xFF, 'r', 0, 0xFF, 'q', 0}));
+    thread.RunPass();
+    EXPECT_EQ(busyWindowAsked, 2);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].number, WM_INVALIDATE);
+    EXPECT_EQ(posted[0].wParam, kHideBusyWindow) << "the window the reply showed is hidden by the next frame";
+    EXPECT_EQ(posted[1].number, WM_FEED_UPDATE);
 }
 
 TEST_F(DataThreadTest, AgentRepliesAreSentWithTheirResult) {
