@@ -106,14 +106,11 @@ int CDataThread::CutFrames(const uint8_t* bytes, int count, bool more) {
     while (cursor < count) {
         if (staged_ == kStagedFrames) return cursor;
         if (bytes[cursor] == kFrameStart) {
-            int unstuffed = 0;
-            const int zero = UnstuffPlainFrame(frames_[staged_].bytes, bytes + cursor, count - cursor, &unstuffed,
-                                               &frameDirtyBytes_[staged_]);
-            if (zero != kNotPlain) {
-                cursor += zero + 1;
-                if (cursor == count || bytes[cursor] == kFrameStart) StageUnstuffed(unstuffed);
-                continue;
-            }
+            bool stoppedAtFrame = false;
+            cursor += UnstuffPlainFrames(
+                {frames_[0].bytes, static_cast<int>(sizeof(FrameBuffer)), frameDirtyBytes_, unstuffed_, &staged_},
+                kStagedFrames, bytes + cursor, count - cursor, &stoppedAtFrame);
+            if (!stoppedAtFrame) continue;
         }
         const auto* zero = static_cast<const uint8_t*>(std::memchr(bytes + cursor, kFrameEnd, count - cursor));
         if (zero == nullptr) {

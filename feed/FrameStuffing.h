@@ -63,3 +63,27 @@ extern PlainFrameUnstuffer g_unstuffPlainFrame;
 inline int UnstuffPlainFrame(uint8_t* frame, const uint8_t* source, int available, int* unstuffed, int* dirtyBytes) {
     return g_unstuffPlainFrame(frame, source, available, unstuffed, dirtyBytes);
 }
+
+// Where UnstuffPlainFrames stages frames: slot i's buffer (kFrameBufferSize +
+// kPlainFrameSlack bytes) at frames + i * stride, with its dirty bytes and
+// unstuffed length; the first `*staged` slots are taken.
+struct PlainFrameSlots {
+    uint8_t* frames;
+    int stride;
+    int* dirtyBytes;
+    int* unstuffed;
+    int* staged;
+};
+// UnstuffPlainFrame of the frames that follow each other from source[0] (a
+// 0xFF), each into the next slot while fewer than `room` are taken, as long as
+// each is plain and followed by a start or the end of the bytes; each frame
+// taken leaves its slot's dirty bytes at its length and zero. Returns the
+// offset reached: the start of a frame that is not plain (then
+// `*stoppedAtFrame`), the byte behind a plain frame not followed by a start
+// (that frame not taken), or where the room or the bytes ran out.
+using PlainFrameRunUnstuffer = int (*)(PlainFrameSlots, int, const uint8_t*, int, bool*);
+extern PlainFrameRunUnstuffer g_unstuffPlainFrames;
+inline int UnstuffPlainFrames(PlainFrameSlots slots, int room, const uint8_t* source, int available,
+                              bool* stoppedAtFrame) {
+    return g_unstuffPlainFrames(slots, room, source, available, stoppedAtFrame);
+}
