@@ -108,8 +108,8 @@ TEST_F(ChartDialogsByHand, TheRangeTypedKeyByKeyAfterCtrlYIsThePanesAxisAfterAHe
 
 TEST_F(ChartDialogsByHand, TheUpPriceTypedIntoTheChartsQuickAlertIsAnAlertWatchedAfterAHeldClickOnOk) {
     ASSERT_NO_FATAL_FAILURE(StartApp());
-    ASSERT_NE(frame->AlertList(), nullptr);
-    const size_t alertsBefore = frame->AlertList()->m_Alerts.size();
+    ASSERT_NE(frame->Alerts().List(), nullptr);
+    const size_t alertsBefore = frame->Alerts().List()->m_Alerts.size();
     std::string caption;
     bool ended = false;
     const WindowWatch watch = WhenShown<CDlgwarnone>([&](CDlgwarnone& quick) {
@@ -124,8 +124,8 @@ TEST_F(ChartDialogsByHand, TheUpPriceTypedIntoTheChartsQuickAlertIsAnAlertWatche
     EXPECT_TRUE(watch.Acted());
     EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
     EXPECT_EQ(caption, "腾讯控股闪电预警");
-    ASSERT_EQ(frame->AlertList()->m_Alerts.size(), alertsBefore + 1);
-    const QX_STJUD& alert = frame->AlertList()->m_Alerts.back();
+    ASSERT_EQ(frame->Alerts().List()->m_Alerts.size(), alertsBefore + 1);
+    const QX_STJUD& alert = frame->Alerts().List()->m_Alerts.back();
     EXPECT_EQ(std::string(alert.code, strnlen(alert.code, sizeof alert.code)), "00700");
     EXPECT_EQ(alert.upPrice, 999) << "the typed price";
     EXPECT_EQ(alert.priceState, kAlertMonitoring);

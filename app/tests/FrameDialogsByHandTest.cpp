@@ -113,7 +113,7 @@ TEST_F(FrameDialogsByHand, TheQualityWindowsCountsZeroAtAHeldClickOnItsButtonAnd
     counters.failedChecksResetOffset = 1;
     ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "系统设置", "通讯品质"));
     ProcessPendingEvents();
-    CComunicationQuality* quality = frame->CommunicationDialog();
+    CComunicationQuality* quality = frame->Dialogs().CommunicationDialog();
     ASSERT_NE(quality, nullptr);
     ASSERT_TRUE(quality->IsVisible());
     const auto shown = [quality] {
@@ -125,6 +125,6 @@ TEST_F(FrameDialogsByHand, TheQualityWindowsCountsZeroAtAHeldClickOnItsButtonAnd
     EXPECT_TRUE(ProcessEventsUntil([&] { return shown() == "0/0"; })) << "its refresh shows the zeroed counts: " << shown();
     EXPECT_TRUE(ClickButtonAsPerson(*quality, IDOK));
     ProcessPendingEvents();
-    EXPECT_EQ(frame->CommunicationDialog(), nullptr) << "关闭 ended the window";
+    EXPECT_EQ(frame->Dialogs().CommunicationDialog(), nullptr) << "关闭 ended the window";
     g_bFeedPaused = false;
 }

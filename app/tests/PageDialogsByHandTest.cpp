@@ -13,6 +13,7 @@
 #include "GuestTerminalFixture.h"
 #include "ListRowClick.h"
 #include "RetypeBox.h"
+#include "app/ViewRefreshPeriods.h"
 #include "app/DlgTimeSet.h"
 #include "lists/MyStockView.h"
 #include "lists/MyTitleChange.h"
@@ -153,7 +154,7 @@ TEST_F(PageTurnByHand, TheIntervalTypedAndTheSwitchClickedAreKeptAndTurnTheChart
     EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(shownInterval, "10") << "the shipped interval";
     EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
-    EXPECT_EQ(CMainFrame::ReadTimeFromDtime("CDrawGraphView", "Time"), 15) << "the typed interval is kept";
+    EXPECT_EQ(ReadTimeFromDtime("CDrawGraphView", "Time"), 15) << "the typed interval is kept";
     EXPECT_TRUE(frame->PageBook().ShownFrame()->IsPageTurning(active)) << "the clicked switch turns the chart";
 }
 
