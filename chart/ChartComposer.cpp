@@ -265,7 +265,7 @@ bool ChartComposer::ComposeTail(ChartCompositionSource& source, const std::vecto
         CompositionContext().ResetClip();
         NoteChanged(part);
     }
-    SetLastWasTail(true);
+    m_bLastTail = true;
     KeepValues(source.SceneLines());
     return true;
 }

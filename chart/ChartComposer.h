@@ -80,15 +80,12 @@ public:
     const platform::ui::Bitmap& PaneBitmap() const { return m_bmpBuffer; }
     const platform::ui::Bitmap& CompositionBitmap() const { return m_bmpBack; }
 
-    // The last composition's scene, and where each pane's frame parts of the
-    // last full composition reach, in composition pixels.
+    // The last composition's scene.
     ChartScene& Scene() { return m_scene; }
     const ChartScene& Scene() const { return m_scene; }
-    std::vector<std::array<platform::ui::Rect, 2>>& FrameReach() { return m_frameReach; }
     // A full composition begins: the last one is forgotten.
     void BeginFull();
     bool LastWasTail() const { return m_bLastTail; }
-    void SetLastWasTail(bool tail) { m_bLastTail = tail; }
 
     // The composition's steps: all of it from the layout (the chart of
     // `chart`'s size at `chartLeft` in the window), or after a live trade
@@ -151,6 +148,8 @@ private:
     platform::ui::Bitmap m_bmpBack;
     std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
     ChartScene m_scene;
+    // Where each pane's frame parts of the last full composition reach, in
+    // composition pixels.
     std::vector<std::array<platform::ui::Rect, 2>> m_frameReach;
     bool m_bLastTail = false;
     platform::ui::Bitmap m_bmpTail;
