@@ -220,7 +220,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
     m_pMainFrame->ButtonBar().SelectSection(CMainFrame::kStartSection + 1);
-    LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
+    LinkFrameServices(*m_pMainFrame);
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->TitleBox().Create();

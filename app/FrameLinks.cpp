@@ -83,17 +83,15 @@ void ReadBrokers() {
 
 }  // namespace
 
-void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
+void LinkFrameServices(CMainFrame& frame) {
     ReadBrokers();
     ChartServices& chart = TheChartServices();
     chart.writePaceLog = [](const std::string& text) { WritePaceLog(text); };
     chart.collectViewCodes = [&frame](const CChartNode& node) { frame.CodeRouter().CollectNodeCodes(node); };
     chart.collectPageCodes = [&frame](const CChartNode& root) { frame.CodeRouter().CollectRootCodes(root); };
-    chart.isOnShownPage = std::move(page.isOnShownPage);
-    chart.pushPageHistory = std::move(page.pushPageHistory);
+    chart.pageHost = &frame.PageBook();
     chart.isAutoCycling = [&frame] { return frame.PageBook().AutoCycle() != 0; };
     chart.clearBarHot = [&frame] { frame.Tickers().ClearBarHot(); };
-    chart.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.CodeRouter().RequestChartHistory(view, mode); };
     chart.rotateHistoryServers = [] { HistoryServers().RotateFirstToEnd(); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
@@ -117,13 +115,6 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         frame.SideBar().TypeToKeyboardWizard(character);
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.Alerts().OnQuickAlert(code); };
-    chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
-        return frame.PageBook().RebuildPage(root, change);
-    };
-    chart.replacePane = [&frame](CChartNode& node, const std::function<void()>& change) {
-        return frame.PageBook().ReplacePane(node, change);
-    };
-    chart.markPageModified = [&frame] { frame.PageBook().SetModify(1); };
     chart.switchScreen = [](CChartNode& node, int viewType) {
         return SwitchScreen(static_cast<CTree&>(node), viewType, node.m_nPageViewType);
     };
@@ -136,9 +127,6 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.showMenuBar = [&frame] { frame.Caption().PostMenuBarToggleIfHidden(); };
     chart.barWindows = PageBarWindowsOf;
-    chart.setPageColors = [](const platform::ui::Window& view, const std::vector<PageSlotColor>& colors) {
-        if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
-    };
     chart.showAlertList = [&frame] {
         if (frame.Alerts().List()) frame.Alerts().List()->Show(true);
     };
@@ -214,11 +202,9 @@ void UnlinkFrameServices() {
     chart.writePaceLog = nullptr;
     chart.collectViewCodes = nullptr;
     chart.collectPageCodes = nullptr;
-    chart.isOnShownPage = nullptr;
-    chart.pushPageHistory = nullptr;
+    chart.pageHost = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
-    chart.activatePane = nullptr;
     chart.requestHistory = nullptr;
     chart.rotateHistoryServers = nullptr;
     chart.requestInitialHistory = nullptr;
@@ -229,13 +215,10 @@ void UnlinkFrameServices() {
     chart.removeDownloadWaiter = nullptr;
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
-    chart.rebuildPage = nullptr;
-    chart.replacePane = nullptr;
     chart.redrawChartViews = nullptr;
     chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
-    chart.setPageColors = nullptr;
     chart.showAlertList = nullptr;
     chart.addToSelfSelect = nullptr;
     chart.currentPageName = nullptr;

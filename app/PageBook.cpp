@@ -563,13 +563,6 @@ bool CPageBook::IsOnShownPage(const CChartNode* node) const {
     return page && page->m_bIsSel == 1;
 }
 
-ShownPageLinks CPageBook::ShownPageServices() {
-    ShownPageLinks links;
-    links.isOnShownPage = [this](const CChartNode& node) { return IsOnShownPage(&node); };
-    links.pushPageHistory = [this] { PushPageHistory(0); };
-    return links;
-}
-
 void CPageBook::OnAutoChange() {
     try {
         if (m_listPages.empty()) return;

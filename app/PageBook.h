@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FrameLinks.h"
+#include "chart/PageHost.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
 #include "pages/PaneSwitch.h"
@@ -76,7 +76,7 @@ public:
     // during the start, after the login's notice, above it).
 };
 
-class CPageBook {
+class CPageBook : public PageHost {
 public:
     // The book subscribes its pages' codes through `codes` and opens the
     // calendar section of `web`.
@@ -162,7 +162,14 @@ public:
     CTreeList* FindPageNodeOfView(const CChartNode* node) const;
     // True for a node of the shown page.
     bool IsOnShownPage(const CChartNode* node) const;
-    ShownPageLinks ShownPageServices();
+    // The host of the page views (chart/PageHost.h).
+    bool IsOnShownPage(const CChartNode& node) const override { return IsOnShownPage(&node); }
+    void PushPageHistory() override { PushPageHistory(0); }
+    void ActivatePane(const platform::ui::Window& view) override { CChildFrame::ActivatePaneOfView(view); }
+    void MarkPageModified() override { SetModify(1); }
+    void SetPageColors(const platform::ui::Window& view, const std::vector<PageSlotColor>& colors) override {
+        if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
+    }
     CTreeList* CurrentPageRecord() const;
 
     // Automatic page cycling: the next page, and its settings in setup.ini.
@@ -228,11 +235,11 @@ public:
     void OpenNewPage();
     // The page of `root` built anew around `change` (composite page screen
     // switches); false, with nothing changed, when no open page has that root.
-    bool RebuildPage(const CChartNode& root, const std::function<void()>& change);
+    bool RebuildPage(const CChartNode& root, const std::function<void()>& change) override;
     // The node's pane of the shown page made anew around `change`, the other
     // panes left as they are; false when the node is not on the shown page
     // or its new view could not be made.
-    bool ReplacePane(CChartNode& node, const std::function<void()>& change);
+    bool ReplacePane(CChartNode& node, const std::function<void()>& change) override;
 
     // Page editing: panes split, deleted and switched, the page rebuilt from
     // its changed tree.

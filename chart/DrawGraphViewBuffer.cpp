@@ -505,7 +505,7 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
 
 void CDrawGraphView::OnDraw(DeviceContext& dc) {
     if (!m_pTreeNode) return;
-    if (TheChartServices().isOnShownPage && !TheChartServices().isOnShownPage(*m_pTreeNode)) return;
+    if (TheChartServices().pageHost && !TheChartServices().pageHost->IsOnShownPage(*m_pTreeNode)) return;
     ComposePending();
     dc.SetBkMode(TRANSPARENT);
     const Rect client = ClientRect();

@@ -310,11 +310,11 @@ void CDrawGraphView::OnIntradaySubPanes() {
 void CDrawGraphView::OnHistoryList() {
     if (!IsBound() || PageViewType() != PageViewType::HistoryChart || !FindCodeInfo(*m_pCode)) return;
     ChartServices& services = TheChartServices();
-    if (!services.rebuildPage) return;
+    if (!services.pageHost) return;
     CChartNode* node = m_pTreeNode;
     // NOTE: the page is built anew and this chart goes with its old frame
     // (deleted once its handler has returned); nothing of it is touched after.
-    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryList; });
+    services.pageHost->RebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryList; });
 }
 
 bool CDrawGraphView::FromOwnCycleButton(uint32_t id) const {
@@ -382,7 +382,7 @@ void CDrawGraphView::OnQuoteList() {
     if (!IsBound()) return;
     RemoveFromDownLoadQueue();
     HideTipAndCrosshair();
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
     WritePaceTrail("切换到CMyStockView页面");
     OnBack();
 }

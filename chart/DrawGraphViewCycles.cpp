@@ -287,7 +287,7 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     if (cycle != DATATYPE_TICK) {
         *m_pEndOffset = 0;
         m_nCursorBar = -1;
-        if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+        if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
     }
     load();
     if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);

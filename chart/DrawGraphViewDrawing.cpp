@@ -94,7 +94,7 @@ void ChartGraphHost::WritePaceLog(const std::string& text) {
 }
 
 void ChartGraphHost::PushPageHistory() {
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
 }
 
 bool ChartGraphHost::ToolLocked() const { return m_view.KeysOff(); }

@@ -379,7 +379,7 @@ bool CDrawGraphView::RemoveCurrentPane() {
     const int current = *m_pCurPane;
     if (panes.size() < 2 || current < 0 || current >= static_cast<int>(panes.size())) return false;
     if (current == 0 && panes[0].m_nIndexId == INDICATOR_MA) return false;
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
     const size_t removed = static_cast<size_t>(current);
     const size_t neighbour = removed + 1 < panes.size() ? removed + 1 : removed - 1;
     PANE_RECT& grown = panes[neighbour].m_rcAlloc;
@@ -391,7 +391,7 @@ bool CDrawGraphView::RemoveCurrentPane() {
     if (m_pCurIndexId) *m_pCurIndexId = panes[static_cast<size_t>(*m_pCurPane)].m_nIndexId;
     DrawBuffer();
     RedrawNow();
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     return true;
 }
 

@@ -183,7 +183,7 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
 }
 
 void CDrawGraphView::ActivatePagePane() {
-    if (const auto& activate = TheChartServices().activatePane) activate(*this);
+    if (PageHost* host = TheChartServices().pageHost) host->ActivatePane(*this);
 }
 
 void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {

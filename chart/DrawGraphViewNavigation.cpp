@@ -27,12 +27,12 @@ bool IsTimeSharingPageType(int type) { return type == PageViewType::TimeSharing 
 }  // namespace
 
 void CDrawGraphView::PrevCode() {
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
     OnPrevCode();
 }
 
 void CDrawGraphView::NextCode() {
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
     OnNextCode();
 }
 
@@ -73,12 +73,12 @@ void CDrawGraphView::ZoomPage(bool zoom) {
     if (!IsBound()) return;
     ChartServices& services = TheChartServices();
     CChartNode* root = m_pTreeNode->MutableRoot();
-    if (!services.rebuildPage || (services.isOnShownPage && !services.isOnShownPage(*root))) return;
-    if (services.pushPageHistory) services.pushPageHistory();
-    if (services.markPageModified) services.markPageModified();
+    if (!services.pageHost || !services.pageHost->IsOnShownPage(*root)) return;
+    services.pageHost->PushPageHistory();
+    services.pageHost->MarkPageModified();
     // NOTE: the page is built anew and this chart goes with its old frame;
     // nothing of it is touched after.
-    services.rebuildPage(*root, [root, zoom] { root->m_nZoom = zoom ? 1 : 0; });
+    services.pageHost->RebuildPage(*root, [root, zoom] { root->m_nZoom = zoom ? 1 : 0; });
 }
 
 bool CDrawGraphView::CanZoomWindow() const {

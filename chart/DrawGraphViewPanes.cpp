@@ -18,11 +18,11 @@
 namespace {
 
 void PushHistory() {
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
 }
 
 void MarkPageModified() {
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
 }
 
 // The indicators the chart's menu lists, in id order: those with a command.
@@ -260,7 +260,7 @@ void CDrawGraphView::OnIndexParam() {
     sheet.DoModal();
     if (sheet.m_nResult != 1) return;
     sheet.ApplyTo();
-    if (const auto& setPageColors = TheChartServices().setPageColors) setPageColors(*this, sheet.ChosenColors());
+    if (PageHost* host = TheChartServices().pageHost) host->SetPageColors(*this, sheet.ChosenColors());
     MarkPageModified();
     RedrawAfterParameters();
 }

@@ -191,10 +191,10 @@ void CHistoryDataView::SelectRow(int row) {
 void CHistoryDataView::ReturnToChart() {
     CChartNode* node = m_pTreeNode;
     ChartServices& services = TheChartServices();
-    if (!node || !services.rebuildPage) return;
+    if (!node || !services.pageHost) return;
     // NOTE: the page is built anew and this list goes with its old frame;
     // nothing of the list is touched once the rebuild has begun.
-    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryChart; });
+    services.pageHost->RebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryChart; });
 }
 
 void CHistoryDataView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
@@ -216,7 +216,7 @@ void CHistoryDataView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t fl
 void CHistoryDataView::OnLButtonDown(uint32_t, Point point) {
     SetFocus();
     // The pane under the press is the list's own: it becomes the page's active one.
-    if (const auto& activate = TheChartServices().activatePane) activate(*this);
+    if (PageHost* host = TheChartServices().pageHost) host->ActivatePane(*this);
     if (point.y < kHeaderHeight) return;
     SelectRow(m_nTopRow + (point.y - kHeaderHeight) / RowHeight());
 }
@@ -230,7 +230,7 @@ platform::ui::CommandSpans CHistoryDataView::HandledCommands() {
 }
 
 void CHistoryDataView::OnRButtonDown(uint32_t, Point point) {
-    if (const auto& activate = TheChartServices().activatePane) activate(*this);
+    if (PageHost* host = TheChartServices().pageHost) host->ActivatePane(*this);
     TrackPopupMenu(ContextMenu(), ClientToScreen(point), *this);
 }
 

@@ -4,5 +4,5 @@
 
 bool IsNodeOnShownPage(const CChartNode* node) {
     const ChartServices& services = TheChartServices();
-    return node && (!services.isOnShownPage || services.isOnShownPage(*node));
+    return node && (!services.pageHost || services.pageHost->IsOnShownPage(*node));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/PageHost.h"
 #include "chart/ShortcutAction.h"
 #include "indicators/PageSlotColor.h"
 #include "platform/ui/Messages.h"
@@ -33,6 +34,8 @@ struct ChartBarWindows {
 // What the chart asks of the layers above it (page frame, history, main
 // frame). The application fills the hooks it has; an empty hook does nothing.
 struct ChartServices {
+    // The page that holds the views; null while no page book stands.
+    PageHost* pageHost = nullptr;
     // The node's view queued as a waiter for the history of its code and cycle.
     std::function<void(CChartNode& node, int pageViewType, CDrawGraphView& view)> queueDownload;
     // A composite pane's view queued as a waiter for a code and data type.
@@ -44,8 +47,6 @@ struct ChartServices {
     std::function<void(CDrawGraphView& view, int mode)> requestHistory;
     // The first history server moved to the end of the list.
     std::function<void()> rotateHistoryServers;
-    // The page pushed on its back history before an in-place change.
-    std::function<void()> pushPageHistory;
     // Queues the history the node's chart needs when it is bound.
     std::function<void(CDrawGraphView& view)> requestInitialHistory;
     // The code list of the real-time page that holds the chart, or null.
@@ -55,9 +56,6 @@ struct ChartServices {
     // Subscribes the codes of one node, or of the whole page of a root node.
     std::function<void(const CChartNode& node)> collectViewCodes;
     std::function<void(const CChartNode& root)> collectPageCodes;
-    // False while the node's page is not the one shown. NOTE: one test by
-    // node serves every page view: charts, boards, tick lists, day charts.
-    std::function<bool(const CChartNode& node)> isOnShownPage;
     // True while the main frame cycles through the pages by itself.
     std::function<bool()> isAutoCycling;
     // The main frame's bar loses its hot item; every mouse move starts so.
@@ -66,19 +64,6 @@ struct ChartServices {
     std::function<void(char character)> openKeyboardWizard;
     // The quick alert of an instrument: its dialog, then the alert list.
     std::function<void(const std::string& code)> quickAlert;
-    // The page of a root node built anew: its frame goes, `change` edits the
-    // nodes, a new frame is made from the root. False, with nothing changed,
-    // when no open page has that root.
-    std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
-    // The node's pane alone gets a new view in its place and size after
-    // `change` edits the nodes; the rest of its page stays. False when no
-    // open page holds the node or no new view could be made.
-    std::function<bool(CChartNode& node, const std::function<void()>& change)> replacePane;
-    // A press on the view makes its pane the page's active one, which the
-    // page's commands (periods, printing, titles) then reach.
-    std::function<void(const platform::ui::Window& view)> activatePane;
-    // The shown page marked modified, so its template is written again.
-    std::function<void()> markPageModified;
     // Every chart recomputes and recomposes (a new bar-price style).
     std::function<void()> redrawChartViews;
     // The node's cell becomes the screen of page view type `viewType` (a
@@ -95,9 +80,6 @@ struct ChartServices {
     // The data tip and the indicator-value window of the page frame that
     // holds the view; null where there is none.
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
-    // The colours chosen on the parameter sheet put into the colour table of
-    // the page frame that holds the view, which its charts then paint with.
-    std::function<void(const platform::ui::Window& view, const std::vector<PageSlotColor>& colors)> setPageColors;
     // The program's alert list shown.
     std::function<void()> showAlertList;
     // An entry (a code blank-padded to six characters and ',') added to the

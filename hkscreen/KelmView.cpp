@@ -373,7 +373,7 @@ int CKelmView::CollectPageCodes() {
     CTree& root = RootOf(*m_pNode);
     if (root.m_bRebuilding != 0) return 0;
     const ChartServices& services = TheChartServices();
-    if (!services.isOnShownPage || !services.isOnShownPage(*m_pNode)) return 1;
+    if (!services.pageHost || !services.pageHost->IsOnShownPage(*m_pNode)) return 1;
     if (root.m_nZoom != 0) {
         if (services.collectViewCodes) services.collectViewCodes(*m_pNode);
     } else if (services.collectPageCodes) {

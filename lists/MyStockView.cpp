@@ -88,7 +88,7 @@ void PaceLog(const char* className, const char* action) {
 }
 
 void PushPageHistory() {
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
 }
 
 bool MarkPageModified() {

@@ -213,7 +213,7 @@ void CFullPageNews::ChooseLayout(std::string first) {
     if (CTree* node = Node()) {
         std::memset(node->m_szCode, 0, sizeof node->m_szCode);
         std::memcpy(node->m_szCode, m_strName.data(), std::min(m_strName.size(), sizeof node->m_szCode - 1));
-        if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+        if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     }
     m_nScrollX = m_nScrollY = 0;
     m_bLoaded = false;

@@ -253,7 +253,7 @@ LResult CNewsView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 
 bool CNewsView::IsOnShownPage() const {
     const ChartServices& services = TheChartServices();
-    return Node() && services.isOnShownPage && services.isOnShownPage(*Node());
+    return Node() && services.pageHost && services.pageHost->IsOnShownPage(*Node());
 }
 
 const tag_news_template* CNewsView::CurrentTemplate() const {
@@ -385,7 +385,7 @@ bool CNewsView::DeleteTab(int index) {
     if (!node || index < 0 || index >= static_cast<int>(node->m_NewsTemplate.size())) return false;
     node->m_NewsTemplate.erase(node->m_NewsTemplate.begin() + index);
     RebuildTabs();
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     const int remaining = static_cast<int>(node->m_NewsTemplate.size());
     const int next = std::max(0, std::min(index, remaining - 1));
     m_Tab.SetCurSel(next);
@@ -405,7 +405,7 @@ void CNewsView::EditNewsTabs() {
     if (!dialog.m_bModified) return;
     node->m_NewsTemplate = dialog.m_arrTemplates;
     RebuildTabs();
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     const int templates = static_cast<int>(node->m_NewsTemplate.size());
     const int chosen = std::min(std::max(m_Tab.GetCurSel(), 0), std::max(templates - 1, 0));
     m_Tab.SetCurSel(chosen);
@@ -431,7 +431,7 @@ void CNewsView::SearchNews() {
         m_Tab.SetCurSel(m_nCurTab);
         return;
     }
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    if (PageHost* host = TheChartServices().pageHost) host->PushPageHistory();
     int index = m_nCurTab;
     if (rerun) {
         node->m_NewsTemplate[static_cast<size_t>(m_nCurTab)] = dialog.Result();
@@ -440,7 +440,7 @@ void CNewsView::SearchNews() {
         index = static_cast<int>(node->m_NewsTemplate.size()) - 1;
     }
     RebuildTabs();
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     m_Tab.SetCurSel(index);
     SelectTab(index);
     RefreshFrame();
@@ -493,7 +493,7 @@ void CNewsView::Zoom(bool zoomIn) {
         node->m_nFontHeight1 = ZoomedTitleHeight(node->m_nFontHeight1, zoomIn);
     else
         node->m_nFontHeight2 = ZoomedTextHeight(node->m_nFontHeight2, zoomIn);
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     UpdateFonts();
 }
 

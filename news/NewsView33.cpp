@@ -134,7 +134,7 @@ void CNewsView33::EditNewsPage() {
         node->m_NewsTemplate.push_back(added);
         index = static_cast<int>(node->m_NewsTemplate.size()) - 1;
     }
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     LabelButtons();
     OnCategoryButton(index);
 }

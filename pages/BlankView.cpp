@@ -127,7 +127,7 @@ void CBlankView::OnShenshi() {
     if (dialog.DoModal() != IDOK) return;
     ChartServices& services = TheChartServices();
     if (services.writePaceLog) services.writePaceLog("切换到CBlankView CMyStockView页面");
-    if (services.pushPageHistory) services.pushPageHistory();
+    if (services.pageHost) services.pageHost->PushPageHistory();
     BecomeQuoteList(dialog.m_listCode);
 }
 
@@ -152,7 +152,7 @@ LResult CBlankView::OnAddTStock(WParam wParam, LParam lParam) {
         const std::string code(TrimRight(std::string_view(typed, typed ? strnlen(typed, 7) : 0)));
         if (code.empty() || !FindCodeInfo(code)) return 0;
         if (!BecomeQuoteList({code})) return 0;
-        if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+        if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
         return 1;
     }
     // The list starts empty and takes the codes as any list does.
@@ -164,15 +164,15 @@ LResult CBlankView::OnAddTStock(WParam wParam, LParam lParam) {
 
 Window* CBlankView::BecomeQuoteList(std::vector<std::string> codes) {
     CTree* node = m_pNode;
-    const auto& replacePane = TheChartServices().replacePane;
-    if (!node || !replacePane) return nullptr;
+    PageHost* host = TheChartServices().pageHost;
+    if (!node || !host) return nullptr;
     const auto change = [node, &codes] {
         node->m_nPageViewType = PageViewType::QuoteList;
         node->m_CodeList = std::move(codes);
         node->m_TitleList.clear();
         GiveUsualColumns(*node);
     };
-    if (!replacePane(*node, change)) return nullptr;
+    if (!host->ReplacePane(*node, change)) return nullptr;
     return node->m_pView ? &node->m_pView->PaneWindow() : nullptr;
 }
 

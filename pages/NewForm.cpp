@@ -175,7 +175,7 @@ const CChartPalette& CNewForm::Palette() const { return m_pPalette ? *m_pPalette
 
 bool CNewForm::IsOnShownPage() const {
     const ChartServices& services = TheChartServices();
-    return m_pNode && (!services.isOnShownPage || services.isOnShownPage(*m_pNode));
+    return m_pNode && (!services.pageHost || services.pageHost->IsOnShownPage(*m_pNode));
 }
 
 Rect CNewForm::ValueColumns() const {

@@ -29,7 +29,7 @@ void WritePace(const std::string& text) {
 bool ReturnPaneToQuoteList(CTree& node) {
     ChartServices& services = TheChartServices();
     CTree& root = PageRoot(node);
-    if (services.pushPageHistory) services.pushPageHistory();
+    if (services.pageHost) services.pageHost->PushPageHistory();
     const auto change = [&root, &node] {
         ForEachNode(&root, [](CTree& each) { each.m_bActive = 0; });
         node.m_bActive = 1;
@@ -37,8 +37,8 @@ bool ReturnPaneToQuoteList(CTree& node) {
         // A pane that had no list before gets the usual columns.
         GiveUsualColumns(node);
     };
-    if (root.m_nZoom == 0 && !root.IsLeaf() && services.replacePane) return services.replacePane(node, change);
-    return services.rebuildPage && services.rebuildPage(root, change);
+    if (root.m_nZoom == 0 && !root.IsLeaf() && services.pageHost) return services.pageHost->ReplacePane(node, change);
+    return services.pageHost && services.pageHost->RebuildPage(root, change);
 }
 
 void TogglePanelMaximize(const PanelPane& pane) {

@@ -194,9 +194,9 @@ bool SwitchScreen(CTree& node, int target, int fromType) {
     if (!info || !info->m_pStock) return false;
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
     ChartServices& services = TheChartServices();
-    if (!services.rebuildPage) return false;
+    if (!services.pageHost) return false;
     if (target == PageViewType::HistoryChart) SwitchTickRingOff(*info);
-    if (PushesHistory(target, fromType) && services.pushPageHistory) services.pushPageHistory();
+    if (PushesHistory(target, fromType)) services.pageHost->PushPageHistory();
     CTree& root = RootOf(node);
     const ScreenSetup& entry = *row->screen;
     const bool fromContainer = IsChartContainerType(fromType);
@@ -230,9 +230,9 @@ bool SwitchScreen(CTree& node, int target, int fromType) {
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;
     };
-    const bool rebuilt = StaysInItsPane(target, fromType, root) && services.replacePane
-                             ? services.replacePane(node, change)
-                             : services.rebuildPage(root, change);
+    const bool rebuilt = StaysInItsPane(target, fromType, root)
+                             ? services.pageHost->ReplacePane(node, change)
+                             : services.pageHost->RebuildPage(root, change);
     // The list that returns takes back the position it was left at.
     if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView); rebuilt && IsList(target) && grid)
         grid->SendMessage(WM_SHORTCUT_KEY, 0, node.m_nListPosition);
@@ -254,16 +254,16 @@ bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& cod
 
 bool RestorePage(CTree& node) {
     ChartServices& services = TheChartServices();
-    if (!services.rebuildPage) return false;
+    if (!services.pageHost) return false;
     CTree& root = RootOf(node);
-    return services.rebuildPage(root, [&root] { root.m_nZoom = 0; });
+    return services.pageHost->RebuildPage(root, [&root] { root.m_nZoom = 0; });
 }
 
 bool ZoomPane(CTree& node) {
     ChartServices& services = TheChartServices();
-    if (!services.rebuildPage) return false;
+    if (!services.pageHost) return false;
     CTree& root = RootOf(node);
-    return services.rebuildPage(root, [&root, &node] {
+    return services.pageHost->RebuildPage(root, [&root, &node] {
         MakeActive(root, node);
         ZoomIn(root);
     });

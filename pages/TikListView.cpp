@@ -510,7 +510,7 @@ void CTikListView::OnSetTitles() {
     dialog.m_nTitleType = TITLE_SET_TICK_LIST;
     for (const int title : m_Titles) dialog.m_listTitle.push_back(TickTitleText(title));
     if (dialog.DoModal() == IDOK && m_pNode) {
-        if (services.pushPageHistory) services.pushPageHistory();
+        if (services.pageHost) services.pageHost->PushPageHistory();
         m_pNode->m_nTickColumn.fill(-1);
         size_t slot = 0;
         for (const std::string& text : dialog.m_listTitle) {
@@ -519,7 +519,7 @@ void CTikListView::OnSetTitles() {
         }
         m_pNode->m_bTickTitlesChosen = 1;
         // NOTE: the page is marked modified so that the pick is saved with it.
-        if (services.markPageModified) services.markPageModified();
+        if (services.pageHost) services.pageHost->MarkPageModified();
         SetTreeNode(m_pNode);
     }
     const Rect client = ClientRect();
@@ -531,7 +531,7 @@ int CTikListView::ChangeColumnTitle(int, int) {
     CMyTitleChange dialog(this);
     if (dialog.DoModal() != IDOK) return 0;
     if (!m_pNode || m_Titles.empty()) return -1;
-    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    if (PageHost* host = TheChartServices().pageHost) host->MarkPageModified();
     Invalidate(true);
     return 1;
 }

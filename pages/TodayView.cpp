@@ -69,7 +69,7 @@ double Scale(int decimals) {
 
 bool IsShownNode(const CTree* node) {
     const ChartServices& services = TheChartServices();
-    return node && (!services.isOnShownPage || services.isOnShownPage(*node));
+    return node && (!services.pageHost || services.pageHost->IsOnShownPage(*node));
 }
 
 }  // namespace

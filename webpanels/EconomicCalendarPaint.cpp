@@ -59,7 +59,7 @@ bool CEconomicCalendar::OnEraseBackground(DeviceContext& dc) {
 void CEconomicCalendar::OnPaint(DeviceContext& dc) {
     CTree* node = Node();
     const ChartServices& services = TheChartServices();
-    if (node && services.isOnShownPage && !services.isOnShownPage(*node)) return;
+    if (node && services.pageHost && !services.pageHost->IsOnShownPage(*node)) return;
     m_nContentHeight = 20;
     m_nContentWidth = 400;
     dc.SelectFont(m_font);

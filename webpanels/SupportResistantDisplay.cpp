@@ -174,7 +174,7 @@ void CSupportResistantDisplay::OnPaint(DeviceContext& dc) { OnDraw(dc); }
 void CSupportResistantDisplay::OnDraw(DeviceContext& dc) {
     // A page that is not the shown one paints nothing.
     const ChartServices& services = TheChartServices();
-    if (Node() && services.isOnShownPage && !services.isOnShownPage(*Node())) return;
+    if (Node() && services.pageHost && !services.pageHost->IsOnShownPage(*Node())) return;
     const Rect client = ClientRect();
     const Bitmap* tab = m_TabStrip.Get();
     if (!tab) return;

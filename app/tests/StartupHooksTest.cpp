@@ -65,7 +65,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 33 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == sizeof(PageHost*) + 26 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
@@ -114,13 +114,12 @@ const HookRow kHooks[] = {
     CHART(removeDownloadWaiter, kSetAtStart),
     CHART(requestHistory, kSetAtStart),
     CHART(rotateHistoryServers, kSetAtStart),
-    CHART(pushPageHistory, kSetAtStart),
+    CHART(pageHost, kSetAtStart),
     CHART(requestInitialHistory, kSetAtStart),
     CHART(realTimePageCodes, kSetAtStart),
     CHART(writePaceLog, kSetAtStart),
     CHART(collectViewCodes, kSetAtStart),
     CHART(collectPageCodes, kSetAtStart),
-    CHART(isOnShownPage, kSetAtStart),
     CHART(isAutoCycling, kSetAtStart),
     CHART(clearBarHot, kSetAtStart),
     CHART(openKeyboardWizard, kSetAtStart),
@@ -132,20 +131,15 @@ const HookRow kHooks[] = {
     CHART(quickAlert, kSetAtStart),
     CHART(redrawChartViews, kSetAtStart),
     CHART(switchScreen, kSetAtStart),
-    CHART(rebuildPage, kSetAtStart),
-    CHART(replacePane, kSetAtStart),
-    CHART(markPageModified, kSetAtStart),
     CHART(shortcutSet, kSetAtStart),
     CHART(shortcutAction, kSetAtStart),
     CHART(showMenuBar, kSetAtStart),
     CHART(barWindows, kSetAtStart),
-    CHART(setPageColors, kSetAtStart),
     CHART(showAlertList, kSetAtStart),
     CHART(addToSelfSelect, kSetAtStart),
     CHART(currentPageName, kSetAtStart),
     CHART(pageBack, kSetAtStart),
     CHART(makeNewsStrip, kSetAtStart),
-    CHART(activatePane, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),
     LISTS(currentPageName),
@@ -324,13 +318,13 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
         [&] { return peers->Agent().Received().substr(before).find("HSKI") != std::string::npos; }));
 
     // The start page's chart is on the shown page; a chart of another page is not.
-    ASSERT_TRUE(TheChartServices().isOnShownPage);
+    ASSERT_TRUE(TheChartServices().pageHost);
     ASSERT_NE(chart.Node(), nullptr);
-    EXPECT_TRUE(TheChartServices().isOnShownPage(*chart.Node()));
+    EXPECT_TRUE(TheChartServices().pageHost->IsOnShownPage(*chart.Node()));
     CChartCell other("00700", DATATYPE_DAY);
     ASSERT_TRUE(other.Create(&app.MainFrame()->ClientArea(), platform::ui::Rect{0, 0, 200, 100}));
     ASSERT_NE(other.View()->Node(), nullptr);
-    EXPECT_FALSE(TheChartServices().isOnShownPage(*other.View()->Node()));
+    EXPECT_FALSE(TheChartServices().pageHost->IsOnShownPage(*other.View()->Node()));
     other.View()->Destroy();
 
     // A mouse move over the chart clears the hot item of the frame's bar.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "FakePageHost.h"
 #include "chart/ChartMessages.h"
 #include "chart/PageViewType.h"
 #include "market/GB_ControlData.h"
@@ -41,16 +42,8 @@ protected:
         CreateView();
         view->OnInitial(&leaf);
         ChartServices& services = TheChartServices();
-        services.pushPageHistory = [this] { ++histories; };
-        services.markPageModified = [this] { ++modified; };
         services.writePaceLog = [this](const std::string& text) { trail.push_back(text); };
         services.requestHistory = [this](CDrawGraphView&, int) { ++historyRequests; };
-        services.rebuildPage = [this](const CChartNode& page, const std::function<void()>& change) {
-            EXPECT_EQ(&page, &root) << "the page of the chart's root is rebuilt";
-            ++rebuilds;
-            change();
-            return true;
-        };
         services.isAutoCycling = [this] { return cycling; };
         services.shortcutSet = [this] { return set; };
     }
@@ -64,7 +57,8 @@ protected:
 
     PageNode root;
     PageNode leaf;
-    int histories = 0, modified = 0, rebuilds = 0, historyRequests = 0;
+    FakePageHost host;
+    int historyRequests = 0;
     bool cycling = false;
     int set = 2;
     std::vector<std::string> trail;
@@ -105,7 +99,8 @@ TEST_F(ChartNavigation, TheCellIsZoomedAndRestoredOnlyWhereThePageIsSplit) {
         leaf.m_nPageViewType = c.pageViewType;
         leaf.madeActive = false;
         cycling = c.cycling;
-        rebuilds = histories = modified = 0;
+        host.rebuilds = host.pushes = host.modified = 0;
+        host.rebuiltRoot = nullptr;
         if (c.via == Menu) {
             EXPECT_TRUE(view->RunChartCommand(c.command));
         }
@@ -114,9 +109,10 @@ TEST_F(ChartNavigation, TheCellIsZoomedAndRestoredOnlyWhereThePageIsSplit) {
             EXPECT_TRUE(view->RunChartCommand(ID_MAX_BUTTON));
         }
         EXPECT_EQ(root.m_nZoom, c.zoomedAfter);
-        EXPECT_EQ(rebuilds, c.rebuilt ? 1 : 0);
-        EXPECT_EQ(histories, c.rebuilt ? 1 : 0) << "saved for the back command";
-        EXPECT_EQ(modified, c.rebuilt ? 1 : 0);
+        EXPECT_EQ(host.rebuilds, c.rebuilt ? 1 : 0);
+        if (c.rebuilt) EXPECT_EQ(host.rebuiltRoot, &root) << "the page of the chart's root is rebuilt";
+        EXPECT_EQ(host.pushes, c.rebuilt ? 1 : 0) << "saved for the back command";
+        EXPECT_EQ(host.modified, c.rebuilt ? 1 : 0);
         EXPECT_EQ(leaf.madeActive, c.via == Button && !c.cycling && c.pageViewType != PageViewType::RealTime);
     }
     cycling = false;
@@ -175,13 +171,13 @@ TEST_F(ChartNavigation, TheKeysStepThroughTheCellsCodesAfterSavingThePageAndTheM
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         leaf.codes = c.codes;
-        histories = historyRequests = 0;
+        host.pushes = historyRequests = 0;
         view->m_nCursorBar = 3;
         if (c.key) Key(c.key);
         if (c.command) {
             EXPECT_TRUE(view->RunChartCommand(c.command));
         }
-        EXPECT_EQ(histories, c.histories);
+        EXPECT_EQ(host.pushes, c.histories);
         EXPECT_EQ(historyRequests, c.historyRequests);
         EXPECT_EQ(view->CodeText(), "AU") << "an unknown code is not loaded";
         EXPECT_EQ(view->m_nCursorBar, -1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "FakePageHost.h"
 #include "chart/ScreenshotCache.h"
 #include "platform/Files.h"
 
@@ -68,13 +69,13 @@ TEST_F(PaintPipeline, APaintCopiesTheCompositionToTheWindow) {
 }
 
 TEST_F(PaintPipeline, AChartOfAHiddenPageIsNotPainted) {
-    bool shownPage = false;
-    TheChartServices().isOnShownPage = [&](const CChartNode&) { return shownPage; };
+    FakePageHost host;
+    host.shown = false;
     Open();
     view->Invalidate(false);
     view->UpdateWindow();
     EXPECT_EQ(CountIn(view->BackBuffer(), 0, 590, kRise), 0);
-    shownPage = true;
+    host.shown = true;
     view->Invalidate(false);
     view->UpdateWindow();
     EXPECT_GT(CountIn(view->BackBuffer(), 0, 590, kRise), 0);

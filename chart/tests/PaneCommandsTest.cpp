@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "FakePageHost.h"
 #include "chart/ChartMessages.h"
 #include "chart/DlgInsertIndex.h"
 #include "chart/IndexPropSheet.h"
@@ -25,7 +26,6 @@ protected:
     void SetUp() override {
         ChartViewFixture::SetUp();
         TheChartServices().writePaceLog = [this](const std::string& text) { trail.push_back(text); };
-        TheChartServices().pushPageHistory = [this] { ++pushed; };
         WriteBars(SERIES_DAY, RisingDays(60));
         chart->m_nCycle = DATATYPE_DAY;
     }
@@ -53,7 +53,7 @@ protected:
     }
 
     std::vector<std::string> trail;
-    int pushed = 0;
+    FakePageHost host;
 };
 
 }  // namespace
@@ -78,7 +78,7 @@ TEST_F(PaneCommands, AnIndicatorCommandPutsItsIdIntoTheCurrentPaneWhereThePaneRu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         trail.clear();
-        pushed = 0;
+        host.pushes = 0;
         view.reset();
         view = std::make_unique<CDrawGraphView>();
         view->SetPalette(&palette);
@@ -87,7 +87,7 @@ TEST_F(PaneCommands, AnIndicatorCommandPutsItsIdIntoTheCurrentPaneWhereThePaneRu
         EXPECT_TRUE(view->RunPaneCommand(c.command));
         EXPECT_EQ(PaneIds(), c.ids);
         EXPECT_EQ(trail, std::vector<std::string>{c.trail});
-        EXPECT_EQ(pushed, c.pushed);
+        EXPECT_EQ(host.pushes, c.pushed);
     }
     EXPECT_EQ(chart->m_IndexSAR.m_arValue.size(), 60u - 20 + 1) << "the last shown indicator was computed";
     EXPECT_FALSE(view->RunPaneCommand(33210)) << "not a pane command";
@@ -115,7 +115,7 @@ TEST_F(PaneCommands, TheChoiceDialogListsTheBarIndicatorsAndAddsTheChosenOneAsAP
     EXPECT_EQ(chart->m_aPane[1].m_rcAlloc.top, split);
     EXPECT_EQ(chart->m_aPane[1].m_rcAlloc.bottom, before.bottom);
     EXPECT_EQ(chart->m_IndexRSI.m_arRsi[0].size(), 60u - 6) << "computed with force";
-    EXPECT_EQ(pushed, 1);
+    EXPECT_EQ(host.pushes, 1);
 }
 
 TEST_F(PaneCommands, ATickPaneOffersTheTickIndicatorsAndCancelAddsNothing) {
@@ -131,7 +131,7 @@ TEST_F(PaneCommands, ATickPaneOffersTheTickIndicatorsAndCancelAddsNothing) {
     EXPECT_TRUE(view->RunPaneCommand(ID_INSERT_PANE));
     EXPECT_EQ(names, (std::vector<std::string>{"TIK", "TIK_VOLUME", "TIK_PV"}));
     EXPECT_EQ(PaneIds(), (std::vector<int>{0, 39}));
-    EXPECT_EQ(pushed, 0);
+    EXPECT_EQ(host.pushes, 0);
 }
 
 TEST_F(PaneCommands, TheParameterSheetShowsTheChartsPeriodsAndOkWritesTheFileAndTheChart) {
@@ -236,8 +236,7 @@ TEST_F(PaneCommands, TheSheetsSwatchesShowThePageColoursAndOkHandsTheChosenOnesT
     Open({{INDICATOR_MA, 300}, {INDICATOR_MACD, 100}});
     chart->m_nCurPane = 1;
     chart->m_nCurIndex = INDICATOR_MACD;
-    std::vector<std::vector<PageSlotColor>> handed;
-    TheChartServices().setPageColors = [&](const Window&, const std::vector<PageSlotColor>& colors) { handed.push_back(colors); };
+    std::vector<std::vector<PageSlotColor>>& handed = host.handedColors;
     // The swatch of each button id and the slot it shows.
     const std::vector<std::pair<uint32_t, int>> swatches = {{1069, 17}, {1070, 16}, {1071, 19}, {1072, 20}};
     const platform::ui::ColorRef chosen = platform::ui::Rgb(1, 2, 3);
@@ -263,7 +262,6 @@ TEST_F(PaneCommands, TheSheetsSwatchesShowThePageColoursAndOkHandsTheChosenOnesT
         EXPECT_EQ(handed[0], (std::vector<PageSlotColor>{{17, chosen}, {16, palette.Color(16)}, {19, palette.Color(19)},
                                                           {20, palette.Color(20)}}));
     }
-    TheChartServices().setPageColors = nullptr;
 }
 
 TEST_F(PaneCommands, TheSarAndMassFieldsNoFileHoldsShowTheirValuesAndOnlyMassHandsItsOneToTheChart) {

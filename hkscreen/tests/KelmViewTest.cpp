@@ -12,6 +12,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "chart/tests/FakePageHost.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/KelmMessages.h"
 #include "hkscreen/KelmView.h"
@@ -325,26 +326,19 @@ TEST(KelmViewFindActiveNode, TheSearchGoesNodeFirstChildThenSecondChild) {
 TEST_F(KelmViewTest, EscWhileThePagesCycleDoesNothingAndOtherwiseRebuildsThePageAsAQuoteList) {
     CKelmView& screen = Screen();
     bool cycling = true;
-    int rebuilds = 0;
-    int typeAfter = 0;
+    FakePageHost pages;
     ChartServices& services = TheChartServices();
     services.isAutoCycling = [&cycling] { return cycling; };
-    services.rebuildPage = [&](const CChartNode&, const std::function<void()>& change) {
-        ++rebuilds;
-        change();
-        typeAfter = node.m_nPageViewType;
-        return false;
-    };
     screen.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(pages.rebuilds, 0);
     EXPECT_EQ(node.m_nPageViewType, PageViewType::HongKongScreen);
 
     cycling = false;
     screen.SendMessage(WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(rebuilds, 0) << "only Esc switches";
+    EXPECT_EQ(pages.rebuilds, 0) << "only Esc switches";
     screen.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(rebuilds, 1);
-    EXPECT_EQ(typeAfter, 2);
+    EXPECT_EQ(pages.rebuilds, 1);
+    EXPECT_EQ(node.m_nPageViewType, 2);
     EXPECT_EQ(node.m_nListMode, 1) << "a row of the list opens the quote screen";
 }
 

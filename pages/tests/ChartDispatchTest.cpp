@@ -7,6 +7,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/tests/ChartViewFixture.h"
+#include "chart/tests/FakePageHost.h"
 #include "indicators/AverageFormulas.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
@@ -79,12 +80,12 @@ TEST_F(ChartDispatch, ABurstOfTradesBetweenTwoPaintsIsComposedOnceByThePaint) {
 }
 
 TEST_F(ChartDispatch, AChartOfAHiddenPageHearsNoTradesUntilItsPageIsShown) {
-    bool shown = false;
-    TheChartServices().isOnShownPage = [&](const CChartNode&) { return shown; };
+    FakePageHost host;
+    host.shown = false;
     Trade(2000, 5);
     EXPECT_EQ(chart->m_pCurBars->size(), 200u);
     EXPECT_FALSE(view->CompositionPending());
-    shown = true;
+    host.shown = true;
     Trade(2010, 6);
     EXPECT_EQ(chart->m_pCurBars->size(), 201u);
     EXPECT_EQ(chart->m_pCurBars->back().close, 2010);

@@ -6,6 +6,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "chart/tests/FakePageHost.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "chart/PaneView.h"
@@ -185,7 +186,8 @@ TEST_F(DocumentDispatch, TickListsHearOnlyTradesOnTheShownPageAndBlankViewsNothi
     }
     ASSERT_TRUE(blank.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
     document.AddView(blank);
-    TheChartServices().isOnShownPage = [&](const CChartNode& node) { return node.Root() == &shownRoot; };
+    FakePageHost host;
+    host.shownRoot = &shownRoot;
     const FeedUpdateBlock block = BlockFor("AU");
     for (const int kind : {0, 1, 14, 1}) document.DispatchQuoteUpdate(kind, &block);
     EXPECT_EQ(shown.kinds, (std::vector<int>{1, 1}));

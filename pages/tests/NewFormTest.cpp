@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "chart/tests/FakePageHost.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/Stock.h"
@@ -167,11 +168,12 @@ TEST_F(BoardPage, TheBoardFillsOnBindAndFollowsOnlyItsOwnCodesUpdates) {
 TEST_F(BoardPage, ABoardOfAHiddenPageHearsNothingUntilItsPageShows) {
     ASSERT_TRUE(page.Create(nullptr, Rect{0, 0, 400, 500}, &document));
     page.SetTreeNode(&node);
-    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
+    FakePageHost host;
+    host.shown = false;
     Quote("AU", 26000, 24800);
     Update("AU");
     EXPECT_EQ(LastTrade(), "250.00");
-    TheChartServices().isOnShownPage = nullptr;
+    host.shown = true;
     Update("AU");
     EXPECT_EQ(LastTrade(), "260.00");
 }

@@ -6,6 +6,7 @@
 
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "chart/tests/FakePageHost.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
 #include "lists/MyStockView.h"
@@ -59,12 +60,13 @@ TEST_F(QuoteGridRouting, ATradeFlashesTheRowOfItsCodeOnTheShownPageOnly) {
     CStock* au = store.FindCodeInfo("AU")->m_pStock.get();
     CStock* cu = store.FindCodeInfo("CU")->m_pStock.get();
 
-    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
+    FakePageHost host;
+    host.shown = false;
     Trade("AU    ");
     EXPECT_EQ(au->m_nFlashTime, 0) << "a hidden page's grid does not flash";
     EXPECT_TRUE(grid->FlashedColumns(0).none());
 
-    TheChartServices().isOnShownPage = nullptr;
+    host.shown = true;
     Trade("AU    ");
     EXPECT_EQ(au->m_nFlashTime, CMyStockView::kFlashMs);
     EXPECT_TRUE(grid->FlashedColumns(0).test(1));

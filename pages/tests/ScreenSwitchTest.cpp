@@ -7,6 +7,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
+#include "chart/tests/FakePageHost.h"
 #include "market/DrawViewInfo.h"
 #include "market/tests/StoreFixture.h"
 #include "pages/ChartContainer.h"
@@ -84,17 +85,6 @@ protected:
         root.m_pSecondChild = std::make_unique<CTree>();
         root.m_pFirstChild->m_pParent = root.m_pSecondChild->m_pParent = &root;
         root.m_pSecondChild->m_bActive = 1;
-        TheChartServices().rebuildPage = [this](const CChartNode& page, const std::function<void()>& change) {
-            ++rebuilds;
-            EXPECT_EQ(&page, &root);
-            change();
-            return true;
-        };
-        TheChartServices().pushPageHistory = [this] { ++pushes; };
-    }
-    void TearDown() override {
-        TheChartServices().rebuildPage = nullptr;
-        TheChartServices().pushPageHistory = nullptr;
     }
     CTree& Pane() { return *root.m_pFirstChild; }
     void ShowDetail(const char* code) {
@@ -108,8 +98,7 @@ protected:
     }
 
     CTree root;
-    int rebuilds = 0;
-    int pushes = 0;
+    FakePageHost host;
 };
 
 TEST_F(NodeSwitch, EachScreenLeavesItsTypeChartDataAndZoomInTheNode) {
@@ -137,12 +126,13 @@ TEST_F(NodeSwitch, EachScreenLeavesItsTypeChartDataAndZoomInTheNode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.target));
         root.m_nZoom = 0;
-        pushes = 0;
+        host.pushes = 0;
         ShowDetail("AU");
         ASSERT_TRUE(SwitchScreen(Pane(), c.target, c.fromType));
         EXPECT_EQ(Pane().m_nPageViewType, c.viewType);
         EXPECT_EQ(root.m_nZoom, c.zoom);
-        EXPECT_EQ(pushes, c.pushes);
+        EXPECT_EQ(host.pushes, c.pushes);
+        if (host.rebuilds) EXPECT_EQ(host.rebuiltRoot, &root);
         EXPECT_EQ(Pane().m_bActive, 1) << "the switching pane becomes the active one";
         EXPECT_EQ(root.m_pSecondChild->m_bActive, 0);
         if (c.cycle < 0) continue;
@@ -200,14 +190,14 @@ TEST_F(NodeSwitch, AListMadeOfAPaneWithoutColumnsGetsTheUsualOnesAndAListKeepsIt
 TEST_F(NodeSwitch, AnUnknownCodeOrAPageWithoutItsFrameChangesNothing) {
     ShowDetail("ZZ");
     EXPECT_FALSE(SwitchScreen(Pane(), PageViewType::Tick, PageViewType::QuoteBoard));
-    EXPECT_EQ(rebuilds, 0);
-    EXPECT_EQ(pushes, 0);
+    EXPECT_EQ(host.rebuilds + host.replaced, 0);
+    EXPECT_EQ(host.pushes, 0);
     EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);
     ShowContainer(PageViewType::TimeSharing, "ZZ");
     EXPECT_FALSE(SwitchScreen(Pane(), PageViewType::QuoteList, PageViewType::TimeSharing));
     EXPECT_EQ(Pane().m_nPageViewType, PageViewType::TimeSharing);
 
-    TheChartServices().rebuildPage = [](const CChartNode&, const std::function<void()>&) { return false; };
+    host.pageOpen = false;
     ShowDetail("AU");
     EXPECT_FALSE(SwitchScreen(Pane(), PageViewType::Tick, PageViewType::QuoteBoard));
     EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);

@@ -13,6 +13,7 @@
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
+#include "chart/tests/FakePageHost.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/tests/StoreFixture.h"
@@ -282,11 +283,12 @@ TEST_F(TickListPage, ATradeReachesTheListOfItsCodeOnTheShownPageOnly) {
     ASSERT_EQ(gold->Rows().size(), 2u);
     EXPECT_EQ(gold->Rows()[0][1], "2510.00");
 
-    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
+    FakePageHost host;
+    host.shown = false;
     Put(*au, Tick(2, 252000, 2, 0));
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), 2u) << "a hidden page's list does no work";
-    TheChartServices().isOnShownPage = nullptr;
+    host.shown = true;
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), 3u) << "what arrived meanwhile is read once the page shows";
 }
@@ -489,8 +491,7 @@ TEST_F(TickListPage, ARightPressOnTheHeaderOffersTheTitleDialogAndATakenOneMarks
     BuildPage();
     CTikListView* list = ListOf(root->m_pFirstChild.get());
     ASSERT_NE(list, nullptr);
-    int modified = 0;
-    TheChartServices().markPageModified = [&modified] { ++modified; };
+    FakePageHost host;
     struct Case {
         int y;
         int answer;
@@ -500,7 +501,7 @@ TEST_F(TickListPage, ARightPressOnTheHeaderOffersTheTitleDialogAndATakenOneMarks
     const Case cases[] = {{5, IDOK, 1, 1}, {5, IDCANCEL, 1, 0}, {9, IDOK, 1, 1}, {10, IDOK, 0, 0}, {40, IDOK, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("y " + std::to_string(c.y) + " answer " + std::to_string(c.answer));
-        modified = 0;
+        host.modified = 0;
         int dialogs = 0;
         SetModalAnswerForTests([&](Window& window) {
             auto* dialog = dynamic_cast<CMyTitleChange*>(&window);
@@ -513,11 +514,10 @@ TEST_F(TickListPage, ARightPressOnTheHeaderOffersTheTitleDialogAndATakenOneMarks
         list->SendMessage(WM_RBUTTONDOWN, 0, static_cast<LParam>((c.y << 16) | 20));
         ProcessPendingEvents();
         EXPECT_EQ(dialogs, c.dialogs);
-        EXPECT_EQ(modified, c.modified);
+        EXPECT_EQ(host.modified, c.modified);
     }
     SetModalAnswerForTests(nullptr);
     SetPopupAnswerForTests(nullptr);
-    TheChartServices().markPageModified = nullptr;
 }
 
 TEST_F(TickListPage, TypingOnATradeDetailPageOpensTheKeyboardWizardButTheKeptCharactersStop) {
@@ -542,10 +542,7 @@ TEST_F(TickListPage, PickedTitlesReplaceTheColumnsAndStayOverEveryLaterBinding) 
     CTikListView* list = ListOf(gold);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Titles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "the open-interest instrument's set";
-    int pushed = 0;
-    int modified = 0;
-    TheChartServices().pushPageHistory = [&pushed] { ++pushed; };
-    TheChartServices().markPageModified = [&modified] { ++modified; };
+    FakePageHost host;
     std::vector<std::string> offered;
     const auto pick = [&](int answer) {
         ScopedModalAnswer scoped([&offered, answer](Window& window) {
@@ -569,8 +566,8 @@ TEST_F(TickListPage, PickedTitlesReplaceTheColumnsAndStayOverEveryLaterBinding) 
     ASSERT_TRUE(pick(IDCANCEL));
     EXPECT_EQ(offered, (std::vector<std::string>{"时间", "最新价", "成交量", "开仓", "持仓", "平仓", "开平仓"}));
     EXPECT_EQ(list->Titles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "cancelled";
-    EXPECT_EQ(pushed, 0);
-    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(host.pushes, 0);
+    EXPECT_EQ(host.modified, 0);
 
     ASSERT_TRUE(pick(IDOK));
     Put(*store.FindCodeInfo("AU"), Tick(1, 1000, 3, 2));
@@ -578,8 +575,8 @@ TEST_F(TickListPage, PickedTitlesReplaceTheColumnsAndStayOverEveryLaterBinding) 
     const std::vector<int> picked{1, 4, 2};
     EXPECT_EQ(list->Titles(), picked);
     EXPECT_EQ(gold->m_nTickColumn, (TitleSlots{1, 4, 2, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(pushed, 1);
-    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(host.pushes, 1);
+    EXPECT_EQ(host.modified, 1);
     ASSERT_FALSE(list->Rows().empty());
     const std::vector<std::string> cells(list->Rows()[0].begin(), list->Rows()[0].begin() + 3);
     EXPECT_EQ(cells, (std::vector<std::string>{"10.00", "2", "03"})) << "a trade's cells in the picked order";
@@ -591,8 +588,6 @@ TEST_F(TickListPage, PickedTitlesReplaceTheColumnsAndStayOverEveryLaterBinding) 
     ProcessPendingEvents();
     EXPECT_EQ(list->Code(), "CU");
     EXPECT_EQ(list->Titles(), picked) << "the pick outlasts the instrument's own set";
-    TheChartServices().pushPageHistory = nullptr;
-    TheChartServices().markPageModified = nullptr;
 }
 
 // What a node brings to its binding decides whether it keeps its titles.

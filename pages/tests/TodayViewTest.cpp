@@ -7,6 +7,7 @@
 
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "chart/tests/FakePageHost.h"
 #include "feed/FeedDateTime.h"
 #include "feed/FeedResults.h"
 #include "feed/TradingSessionTable.h"
@@ -250,10 +251,11 @@ TEST_F(TodayPage, ATradeOfItsCodeFillsTheChartsMinuteWhileItsPageShows) {
     EXPECT_EQ(view.LastFilledSlot(), nullptr);
 
     Quote({2024, 1, 3, 10, 0, 5, 2500});
-    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
+    FakePageHost host;
+    host.shown = false;
     Trade("AU");
     EXPECT_EQ(view.LastFilledSlot(), nullptr) << "a hidden page's chart does no work";
-    TheChartServices().isOnShownPage = nullptr;
+    host.shown = true;
     Trade("CU");
     EXPECT_EQ(view.LastFilledSlot(), nullptr) << "another code is not the chart's";
     Trade("AU    ");
