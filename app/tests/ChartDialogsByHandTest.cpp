@@ -3,7 +3,8 @@
 // row clicked and taken with a held click on OK; the axis range opened with
 // Ctrl+Y, the numbers typed key by key into its boxes; the quick alert
 // (闪电预警) from the chart's menu, its up price typed; 任意分钟线's minutes
-// chosen with the keys.
+// chosen with the keys; the alert's notice, when a trade crosses the typed
+// price, kept with a held click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "GuestTerminalFixture.h"
 #include "alerts/DlgWarnlist.h"
 #include "alerts/DlgWarnone.h"
+#include "alerts/ShowHint.h"
 #include "ListRowClick.h"
 #include "RetypeBox.h"
 #include "StartChartDays.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
 
 using namespace platform::ui;
 
@@ -157,4 +161,33 @@ TEST_F(ChartDialogsByHand, TheMinutesChosenWithKeysInTheAnyMinutesDialogFromTheC
     EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
     EXPECT_EQ(info.m_nCycle, DATATYPE_ANY_MINUTES);
     EXPECT_EQ(info.m_nView16, 12) << "bars of the chosen minutes";
+}
+
+TEST_F(ChartDialogsByHand, AQuickAlertsNoticeAtACrossingTradeIsKeptWithAHeldClickAndTheAlertRestsFired) {
+    ASSERT_NO_FATAL_FAILURE(StartApp());
+    const WindowWatch quickWatch = WhenShown<CDlgwarnone>([&](CDlgwarnone& quick) {
+        RetypeAsPerson(quick, CDlgwarnone::IDC_UP, "10");
+        EXPECT_TRUE(ClickButtonAsPerson(quick, IDOK));
+        if (!IsModalEnded(quick)) quick.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseFromContextMenu(*chart, InPane(0), {"闪电预警"}));
+    ProcessPendingEvents();
+    ASSERT_TRUE(quickWatch.Acted());
+    CDlgWarnlist& list = *frame->AlertList();
+    ASSERT_EQ(list.m_Alerts.size(), 1u);
+    ASSERT_EQ(list.m_Alerts[0].priceState, kAlertMonitoring);
+    std::string told;
+    bool kept = false;
+    const WindowWatch noticeWatch = WhenShown<CShowHint>([&](CShowHint& notice) {
+        told = notice.m_strMessage;
+        EXPECT_TRUE(ClickButtonAsPerson(notice, IDOK));
+        kept = IsModalEnded(notice);
+        if (!kept) notice.EndDialog(IDCANCEL);
+    });
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "385000"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return noticeWatch.Acted(); }, 10000)) << TodaysLog();
+    EXPECT_NE(told.find("商品名称：腾讯控股"), std::string::npos) << told;
+    EXPECT_TRUE(kept) << "the held click on the notice's keep button closed it";
+    EXPECT_EQ(list.m_Alerts[0].priceState, kAlertOff) << "kept with its price group off";
 }

@@ -2,18 +2,23 @@
 // from the pane's menu, its colour button clicked and a colour typed into
 // the colour chooser; an article behind a proxy that wants a user, opened
 // with a click and Enter, the user and password typed into the proxy's
-// login.
+// login; 新增资讯 on a blank pane split off the view, a category added
+// with held clicks.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ColourShare.h"
+#include "CompactNewsPane.h"
+#include "ListRowClick.h"
 #include "NewsSettingsByHand.h"
 #include "account/LoginSettings.h"
 #include "account/MyUserLogin.h"
 #include "news/CSetNewsTitleColor.h"
 #include "news/NewsCategoryTable.h"
 #include "news/NewsView.h"
+#include "news/SetNewsType33.h"
+#include "pages/NewsView4.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -92,4 +97,33 @@ TEST_F(NewsDialogsByHand, AnArticleBehindAProxyThatWantsAUserOpensWithTheUserAnd
     EXPECT_EQ(LastProxyCredentials().user, "proxyman");
     LoginSettings = saved;
     g_ProxyCredentials = {};
+}
+
+TEST_F(NewsDialogsByHand, ATemplateAddedWithHeldClicksInNewInformationIsTheBlankPanesCompactList) {
+    Window* blank = SplitOffABlankPane(frame->PageBook(), true);
+    ASSERT_NE(blank, nullptr) << "split by the pane's menu";
+    std::string picked;
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CSetNewsType33>([&](CSetNewsType33& types) {
+        ASSERT_GT(types.m_wndAvailable.GetCount(), 0);
+        picked = reinterpret_cast<FREE_LIST_ITEM*>(types.m_wndAvailable.GetItemData(0))->text;
+        EXPECT_TRUE(ClickListRowAsPerson(types.m_wndAvailable, 0));
+        EXPECT_TRUE(ClickButtonAsPerson(types, CSetNewsType33::IDC_ADD));
+        EXPECT_EQ(types.m_wndPicked.GetCount(), 1) << "the clicked template picked";
+        EXPECT_TRUE(ClickButtonAsPerson(types, IDOK));
+        ended = IsModalEnded(types);
+        if (!ended) types.EndDialog(IDCANCEL);
+    });
+    const Rect place = blank->ClientRect();
+    ASSERT_TRUE(ChooseFromContextMenu(*blank, Point{place.Width() / 2, place.Height() / 2}, {"新增资讯"}));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    CNewsView4* list = ShownCompactNews(frame->PageBook());
+    ASSERT_NE(list, nullptr) << "the blank pane is a compact news list";
+    const CTree& pane = *SearchActive(frame->PageBook().ShownRoot());
+    EXPECT_STREQ(pane.m_szNewsTemplateSel, "0,") << "the clicked template chosen";
+    ASSERT_FALSE(pane.m_NewsTemplate.empty());
+    EXPECT_EQ(pane.m_NewsTemplate[0].m_strName, picked);
+    EXPECT_FALSE(list->Entries().empty()) << "it lists its titles";
 }

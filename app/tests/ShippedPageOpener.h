@@ -39,6 +39,8 @@ inline platform::ui::Window* OpenListedPageView(CMainFrame& frame, PageGroupRow 
     });
     platform::ui::PressKeyWithControl(frame, 'O');
     platform::ui::ProcessPendingEvents();
+    // The answer holds this call's locals: it must not answer later dialogs.
+    platform::ui::SetModalAnswerForTests(nullptr);
     EXPECT_TRUE(listed) << "the open-page dialog lists the page " << name;
     CTree* active = frame.PageBook().ShownRoot() ? SearchActive(frame.PageBook().ShownRoot()) : nullptr;
     if (!active || !frame.PageBook().ShownFrame()) return nullptr;
