@@ -173,7 +173,7 @@ TEST_F(ChartDialogsByHand, AQuickAlertsNoticeAtACrossingTradeIsKeptWithAHeldClic
     ASSERT_TRUE(ChooseFromContextMenu(*chart, InPane(0), {"闪电预警"}));
     ProcessPendingEvents();
     ASSERT_TRUE(quickWatch.Acted());
-    CDlgWarnlist& list = *frame->AlertList();
+    CDlgWarnlist& list = *frame->Alerts().List();
     ASSERT_EQ(list.m_Alerts.size(), 1u);
     ASSERT_EQ(list.m_Alerts[0].priceState, kAlertMonitoring);
     std::string told;
