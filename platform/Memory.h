@@ -48,9 +48,8 @@ constexpr size_t kMappedBlockBytes = 4u << 20;
 // calls it first thing).
 // NOTE: the C library raises its own size each time such a block is freed,
 // after which the windows' back buffers (5 to 9 MB each) come from the heap
-// and leave holes it keeps: in the two-hour soak resident memory rose in
-// steps of about one back buffer after the first half hour, and started 100 MB
-// higher than with the size held.
+// and leave holes it keeps: under the soak's bursts the terminal stood about
+// 100 MB higher from its first minutes than with the size held.
 void KeepLargeBlocksMapped();
 
 }  // namespace platform
