@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <malloc.h>
+
 namespace platform {
 
 namespace {
@@ -27,5 +29,7 @@ void CopyBytes(void* to, const void* from, size_t size) {
     const auto* in = static_cast<const unsigned char*>(from);
     for (size_t done = 0; done < size; done += kPiece) std::memcpy(out + done, in + done, std::min(kPiece, size - done));
 }
+
+void KeepLargeBlocksMapped() { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlockBytes)); }
 
 }  // namespace platform

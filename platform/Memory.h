@@ -41,4 +41,15 @@ using FileBytes = std::vector<unsigned char, AlignedAllocator<unsigned char>>;
 // memcpy, in pieces where the destination lies just past the source modulo 4 KiB.
 void CopyBytes(void* to, const void* from, size_t size);
 
+// Blocks of this size or more are mapped each on its own and go back to the
+// system when freed.
+constexpr size_t kMappedBlockBytes = 4u << 20;
+// Holds the allocator to that size for the rest of the process (the program
+// calls it first thing).
+// NOTE: the C library raises its own size each time such a block is freed,
+// after which the windows' back buffers (5 to 9 MB each) come from the heap
+// and leave holes it keeps: under the soak's bursts the terminal stood about
+// 100 MB higher from its first minutes than with the size held.
+void KeepLargeBlocksMapped();
+
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/DevaApp.h"
+#include "platform/Memory.h"
 #include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
+    platform::KeepLargeBlocksMapped();
     platform::ui::Application application(argc, argv);
     std::string commandLine;
     for (int i = 0; i < argc; ++i) commandLine += (i ? " " : "") + std::string(argv[i]);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "platform/Memory.h"
+
+#include <malloc.h>
 
 using namespace platform;
 
@@ -36,5 +39,23 @@ TEST(FileBytes, TheBytesStartOnTheirBoundaryAtEverySize) {
         EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.data()) % kBufferAlignment, 0u) << size;
         FileBytes copy = bytes;
         EXPECT_EQ(reinterpret_cast<uintptr_t>(copy.data()) % kBufferAlignment, 0u) << size;
+    }
+}
+
+// A back buffer's block freed and asked for again is mapped again, not
+// carved from the heap, where its hole would stay.
+TEST(KeepLargeBlocksMapped, ABlockAboveTheSizeFreedAndAskedForAgainIsMappedAgain) {
+    KeepLargeBlocksMapped();
+    constexpr size_t kBackBuffer = 1600 * 1460 * 4;
+    static_assert(kBackBuffer >= kMappedBlockBytes);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const size_t mappedBefore = mallinfo2().hblks;
+        void* block = std::malloc(kBackBuffer);
+        ASSERT_NE(block, nullptr);
+        static_cast<volatile unsigned char*>(block)[0] = 1;
+        EXPECT_EQ(mallinfo2().hblks, mappedBefore + 1);
+        std::free(block);
+        EXPECT_EQ(mallinfo2().hblks, mappedBefore);
     }
 }
