@@ -143,8 +143,15 @@ std::string CCommunityServicePeer::Reply(const std::string& name, const Fields& 
     const std::string code = Text(fields, "code");
     if (name == "getLiveReport") {
         std::vector<std::string> objects;
+        // A price range asked for leaves out the levels outside it, as the service does.
+        const bool ranged = fields.count("startPrice") && fields.count("endPrice");
+        const double low = std::atof(Text(fields, "startPrice").c_str());
+        const double high = std::atof(Text(fields, "endPrice").c_str());
         if (auto levels = m_Levels.find(code); levels != m_Levels.end())
-            for (const CommunityPeerLevel& level : levels->second) objects.push_back(LevelObject(level, code));
+            for (const CommunityPeerLevel& level : levels->second) {
+                const double price = std::atof(level.price.c_str());
+                if (!ranged || (price >= low && price <= high)) objects.push_back(LevelObject(level, code));
+            }
         return Results(List(objects));
     }
     if (name == "getCodeTradeInfo") {

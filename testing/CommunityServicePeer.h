@@ -1,6 +1,7 @@
 #pragma once
 // The trading community's service for tests and the demo provider: answers
-// getLiveReport, getCodeTradeInfo, getTradeTrends and getNewTradeInfos with
+// getLiveReport (within the price range asked for), getCodeTradeInfo,
+// getTradeTrends and getNewTradeInfos with
 // one line of JSON (UTF-8), the status first and every object's members in
 // the order the terminal cuts them; "trader" answers a small page of a
 // trader (the detail address). Every request's signature is checked against

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "platform/ui/Application.h"
@@ -68,7 +69,8 @@ bool Dialog::MakeWindow() {
     const uint32_t style = (template_.style & ~WS_VISIBLE & ~WS_CHILD) | WS_POPUP;
     if (!Window::Create(owner, CentredRect(layout_.ClientSize(), owner), style, template_.id)) return false;
     layout_.CreateItems(*this, bound_, items_);
-    if (OnInitDialog()) {
+    ownFocus_ = !OnInitDialog();
+    if (!ownFocus_) {
         for (const DialogItem& item : template_.items) {
             Window* control = Item(item.id);
             if ((item.style & WS_TABSTOP) && control && control->IsEnabled()) {
@@ -91,7 +93,7 @@ int Dialog::DoModal() {
     if (!ended_) {
         if (QWidget* outer = OuterWidget(); outer && !ModalAnswerForTests())
             outer->setWindowModality(Qt::ApplicationModal);
-        Show(ShowCommand::Show);
+        ShowDialog();
     }
     const int result = RunModal(*this);
     modal_ = false;
@@ -103,14 +105,32 @@ int Dialog::DoModal() {
 bool Dialog::CreateModeless() {
     modal_ = false;
     if (!MakeWindow()) return false;
-    if (template_.style & WS_VISIBLE) Show(ShowCommand::Show);
+    if (template_.style & WS_VISIBLE) ShowDialog();
     return true;
+}
+
+void Dialog::ShowDialog() {
+    // NOTE: showing a dialog hands its focused line a focus-in as a Tab
+    // does, which selects the whole line. A line the dialog focused itself
+    // keeps the cursor it placed there (after a digit a person typed on the
+    // view that opened it, so that the next one follows it).
+    QWidget* outer = OuterWidget();
+    auto* line = ownFocus_ && outer ? qobject_cast<QLineEdit*>(outer->focusWidget()) : nullptr;
+    const bool selected = line && line->hasSelectedText();
+    const int start = line ? (selected ? line->selectionStart() : line->cursorPosition()) : 0;
+    const int length = selected ? static_cast<int>(line->selectedText().size()) : 0;
+    Show(ShowCommand::Show);
+    if (!line || !line->isVisible()) return;
+    if (selected)
+        line->setSelection(start, length);
+    else
+        line->setCursorPosition(start);
 }
 
 bool Dialog::RunModeless(std::function<void(int result)> onEnded) {
     if (!CreateModeless()) return false;
     onEnded_ = std::move(onEnded);
-    Show(ShowCommand::Show);
+    ShowDialog();
     return true;
 }
 

@@ -69,6 +69,7 @@ protected:
 
 private:
     bool MakeWindow();
+    void ShowDialog();
     uint32_t DefaultButtonId() const;
 
     DialogTemplate template_;
@@ -78,6 +79,7 @@ private:
     std::vector<std::unique_ptr<Window>> items_;
     bool ended_ = false;
     bool modal_ = false;
+    bool ownFocus_ = false;  // OnInitDialog placed the focus itself.
     int result_ = 0;
     std::function<void(int)> onEnded_;
 };
