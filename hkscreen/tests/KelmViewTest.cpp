@@ -165,10 +165,11 @@ TEST_F(KelmViewTest, EveryPanesTextsFitInANarrowPageAndInAWideOne) {
         RenderWindow(screen);
         const std::vector<platform::LookFault> faults = platform::LookFaults();
         platform::SetTextFitRecording(false);
+        std::string overflows;
         for (const platform::LookFault& fault : faults)
             if (fault.kind == platform::LookFaultKind::TextOverflow)
-                ADD_FAILURE() << page.width << "x" << page.height << ": \"" << platform::GbkToUtf8(fault.text) << "\" "
-                          << platform::GbkToUtf8(fault.detail);
+                overflows += "\"" + platform::GbkToUtf8(fault.text) + "\" " + platform::GbkToUtf8(fault.detail) + "; ";
+        EXPECT_EQ(overflows, "") << page.width << "x" << page.height;
         view.reset();
         ProcessPendingEvents();
     }
