@@ -678,6 +678,12 @@ const std::vector<CNewsView::NewsCommand>& CNewsView::NewsCommands() {
              view.SearchNews();
              return true;
          }},
+        // Ctrl+F10 searches in the 3.0 set only; the 2.0 set has no such key.
+        {ID_SEARCH_KEY,
+         [](CNewsView& view, uint32_t) {
+             if (ShortcutSet() == 3 && !AutoCycling()) view.SearchNews();
+             return true;
+         }},
         {ID_SETTINGS,
          [](CNewsView& view, uint32_t) {
              if (TheChartServices().writePaceLog) TheChartServices().writePaceLog("CNewsView新闻设置");

@@ -36,6 +36,7 @@ public:
     static constexpr uint32_t ID_ZOOM_OUT = 33205;
     static constexpr uint32_t ID_SAVE_ARTICLE = 33057;
     static constexpr uint32_t ID_SEARCH = 33685;
+    static constexpr uint32_t ID_SEARCH_KEY = 33688;  // Ctrl+F10
     static constexpr uint32_t ID_SETTINGS = 33199;
     static constexpr uint32_t ID_SHOW_TABS = 33209;
     static constexpr uint32_t ID_TITLE_COLORS = 33222;

@@ -5,6 +5,8 @@
 // without one stand in the short table below, each with why.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <set>
 #include <span>
@@ -75,10 +77,9 @@ const WithoutSender kWithoutSender[] = {
     {33037, 33037, "no menu text: the chart's F5 as a command; the key itself does the same"},
 };
 
-// Ids a control sends that no row of the frame's table and no view runs.
-const WithoutSender kWithoutRunner[] = {
-    {33688, 33688, "FIXME: Ctrl+F10 is the news list's search in the 3.0 shortcut set; no view runs it yet"},
-};
+// Ids a control sends that no row of the frame's table and no view runs:
+// none now; a row here names why one is allowed.
+const std::array<WithoutSender, 0> kWithoutRunner{};
 
 // The row of `rows` whose ids hold `id`; null when none does.
 const WithoutSender* RowFor(std::span<const WithoutSender> rows, uint32_t id) {

@@ -1,12 +1,15 @@
 // The news settings as a person uses them: 新闻设置 picked from the news
 // view's context menu by its texts, a category combination added with held
 // clicks, its name typed key by key; the new tab shows only its category. A
-// search started from the strip's last tab with a typed keyword.
+// search started from the strip's last tab with a typed keyword; Ctrl+F10
+// starts one only under the 3.0 keys.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "MenuBarPick.h"
 #include "NewsSettingsByHand.h"
+#include "app/MainFrame.h"
 #include "news/DlgQXNewsSearch.h"
 #include "news/DlgSetNewsTab.h"
 #include "news/NewsCategoryDialogs.h"
@@ -79,4 +82,25 @@ TEST_F(NewsSettingsByHand, AKeywordTypedIntoTheSearchAndAddedWithHeldClicksIsASe
     EXPECT_EQ(newsView->CurrentTab(), tabs - 1);
     ASSERT_FALSE(newsView->Titles().empty());
     for (const std::string& entry : newsView->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
+}
+
+TEST_F(NewsSettingsByHand, CtrlF10OnTheNewsListOpensTheSearchUnderThe30KeysOnly) {
+    int searches = 0;
+    const WindowWatch watch = WhenShown<CDlgQXNewsSearch>([&](CDlgQXNewsSearch& search) {
+        ++searches;
+        TypeAsPerson("", VK_ESCAPE);
+        if (!IsModalEnded(search)) search.EndDialog(IDCANCEL);
+    });
+    const Rect list = newsView->ClientRect();
+    ClickAsPerson(*newsView, Point{list.Width() / 2, list.Height() - 4});
+    ASSERT_EQ(frame->Dialogs().ShortcutVersion(), 2);
+    PressKeyWithControl(*newsView, VK_F10);
+    ProcessPendingEvents();
+    EXPECT_EQ(searches, 0) << "the 2.0 keys have no Ctrl+F10";
+
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHORTCUT_SET_30));
+    ASSERT_EQ(frame->Dialogs().ShortcutVersion(), 3);
+    PressKeyWithControl(*newsView, VK_F10);
+    ProcessPendingEvents();
+    EXPECT_EQ(searches, 1) << "Ctrl+F10 opened the news search";
 }
