@@ -554,10 +554,10 @@ public:
     int SeriesLength() const override { return CurrentSeriesCount(); }
     const BarSeries* Bars() const { return m_pBars; }
     const TikSeries* Ticks() const { return m_pTicks; }
-    int Decimals() const { return m_pane.decimals; }
-    // The working pane as the painters and formatters read it: the current
-    // pane after a composition.
-    const PaneGeometry& WorkingPane() const { return m_pane; }
+    int Decimals() const { return m_nDecimals; }
+    // The pane the formatters and the input read, as the node holds it: the
+    // current pane after a composition, or the one under the pointer.
+    PaneGeometry InputPane() const;
     std::string CodeText() const { return m_pCode ? *m_pCode : std::string(); }
     // The cursor panel's values of a bar: 9 for a bar, 4 for a tick, 0 for none.
     int FormatCursorBar(TextList& out, int bar) const;
@@ -576,7 +576,7 @@ protected:
     bool OnSetCursor(uint32_t hitTest, uint32_t mouseMessage) override;
 
 private:
-    bool TakeWorkingPaneAt(platform::ui::Point point);
+    bool TakeInputPaneAt(platform::ui::Point point);
     // The cross, its labels and a dragged border's line over the painted chart.
     void DrawInputOverlays(platform::ui::DeviceContext& dc);
     void JumpToPrice(bool high);
@@ -698,8 +698,7 @@ private:
     std::vector<platform::ui::Rect> PaneRegions() const override;
     std::vector<PaneSpot> PaneSpots() const override;
     std::optional<platform::ui::ColorRef> PaneFill() const override;
-    // The pane the title lines and the input read after a composition: the
-    // last pane painted.
+    // The pane the input reads after a composition: the last pane painted.
     void PanesPainted(const std::vector<PaneScene>& scenes) override;
     std::vector<IndicatorLine> SceneLines() const override;
     void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part) override;
@@ -710,9 +709,11 @@ private:
     void TailBegins() override;
     bool m_bPaneMarksShown = false;
 
-    // The pane the formatters and the input read: the last pane painted, or
-    // the one under the pointer. The painters are handed their pane's scene.
-    PaneGeometry m_pane;
+    // The instrument's decimals, taken when the chart is bound.
+    int16_t m_nDecimals = 2;
+    // Which of the node's panes the input reads; the painters are handed
+    // their pane's scene.
+    int m_nInputPane = -1;
     // The price pane: its averages, then the bars in the bar style's picture.
     void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
     void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode,

@@ -194,7 +194,9 @@ ChartLayout CDrawGraphView::ComputeLayout() {
     input.manualDisplayCount = g_bManualDisplayCount != 0;
     // Each pane's bars are laid out from the bars asked for.
     if (input.data) input.barInput = LayoutInputOf(Rect{}, input.displayCount);
-    input.working = m_pane;
+    input.decimals = m_nDecimals;
+    const PaneGeometry start = InputPane();
+    input.start = PaneValueRange{start.minimum, start.maximum, start.valuePerPixel};
     input.userRange = m_bUserRange;
     input.typedPane = m_typedRange.pane;
     input.typedIndexId = m_typedRange.indexId;
@@ -230,7 +232,6 @@ void CDrawGraphView::TakeLayout(const ChartLayout& layout) {
         *m_pBarWidth = layout.window.barWidth;
         *m_pBarGap = layout.window.barGap;
     }
-    m_pane = layout.working;
 }
 
 ChartLayout CDrawGraphView::LayOutChartNow() {
@@ -294,13 +295,7 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
     const int current = m_pCurPane ? *m_pCurPane : -1;
     const bool currentInList = current >= 0 && current < paneCount;
-    if (paneCount >= 2 && currentInList) {
-        const PANE& pane = (*m_pPanes)[static_cast<size_t>(current)];
-        m_pane.rect = ToRect(pane.m_rcPlot);
-        m_pane.valuePerPixel = pane.m_fRangeScale;
-        m_pane.maximum = pane.m_dRangeMax;
-        m_pane.minimum = pane.m_dRangeMin;
-    }
+    if (paneCount >= 2 && currentInList) m_nInputPane = current;
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
     SyncScrollBar();
 
@@ -312,11 +307,23 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
 }
 
 void CDrawGraphView::PanesPainted(const std::vector<PaneScene>& scenes) {
-    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
-        if (!scene->skipped) {
-            m_pane = scene->geometry;
+    for (size_t i = scenes.size(); i-- > 0;)
+        if (!scenes[i].skipped) {
+            m_nInputPane = static_cast<int>(i);
             return;
         }
+}
+
+PaneGeometry CDrawGraphView::InputPane() const {
+    PaneGeometry pane;
+    pane.decimals = m_nDecimals;
+    if (!m_pPanes || m_nInputPane < 0 || m_nInputPane >= static_cast<int>(m_pPanes->size())) return pane;
+    const PANE& record = (*m_pPanes)[static_cast<size_t>(m_nInputPane)];
+    pane.rect = ToRect(record.m_rcPlot);
+    pane.minimum = record.m_dRangeMin;
+    pane.maximum = record.m_dRangeMax;
+    pane.valuePerPixel = record.m_fRangeScale;
+    return pane;
 }
 
 void CDrawGraphView::PaintPaneIndicator(int paneIndex, const PaneScene& scene) {
@@ -366,11 +373,7 @@ bool CDrawGraphView::ComposeTail() {
     if (AwaitsItsBars() && HasCachedScreenshot()) return false;
     const auto started = std::chrono::steady_clock::now();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
-    const PaneGeometry working = m_pane;
-    if (!m_composer.ComposeTail(*this, LayOutChartNow().panes)) {
-        m_pane = working;
-        return false;
-    }
+    if (!m_composer.ComposeTail(*this, LayOutChartNow().panes)) return false;
     FinishComposition(started);
     return true;
 }

@@ -44,7 +44,7 @@ ColorRef DigitColor(char digit) {
 
 int CDrawGraphView::FormatCursorBar(TextList& out, int bar) const {
     if (!m_pCycle || bar < 0) return 0;
-    const int decimals = m_pane.decimals;
+    const int decimals = m_nDecimals;
     out.assign(9, std::string());
     if (*m_pCycle == DATATYPE_TICK) {
         if (!m_pTicks || bar >= static_cast<int>(m_pTicks->size())) return 0;

@@ -44,7 +44,7 @@ public:
         }
     }
 
-    ChartLayout LayOutChartNow() override { return ChartLayout{scenes, {}, {}, {}}; }
+    ChartLayout LayOutChartNow() override { return ChartLayout{scenes, {}, {}}; }
     int SeriesLength() const override { return kBars; }
     bool TailAllowed() const override { return true; }
     Rect PaneArea() const override { return Rect{1, 1, kWidth - 1, kHeight - 1}; }
