@@ -173,6 +173,8 @@ ChartLayout LayOutChart(const ChartLayoutInput& input, const ChartMetrics& metri
         layout.window.barsOnScreen = input.displayCount;
         PaneScene& scene = layout.panes.emplace_back();
         scene.skipped = true;
+        // Where the pane lay last: its titles go there.
+        scene.geometry.rect = RectOf(layout.records[i].m_rcPlot);
         if (!input.hasSeries) continue;
         scene.skipped = false;
         PANE record = layout.records[i];

@@ -255,12 +255,14 @@ void CDrawGraphView::DrawBuffer() {
     FinishComposition(started);
 }
 
-void CDrawGraphView::DrawTitles(DeviceContext& dc, bool tail) {
-    if (!m_pPanes) return;
-    if (!tail && IsIntradayTitlePage())
-        DrawIntradayTitleLines(dc);
+void CDrawGraphView::DrawTitles(DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) {
+    if (!m_pTreeNode || !m_pPanes) return;
+    const bool intraday = !tail && IsIntradayTitlePage();
+    const TitleWords words = TitleWordsOf(intraday);
+    if (intraday)
+        PaintIntradayTitleLines(dc, scenes, words);
     else
-        DrawTitleLines(dc);
+        PaintTitleLines(dc, scenes, words);
 }
 
 std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
@@ -329,8 +331,12 @@ PaneGeometry CDrawGraphView::InputPane() const {
 void CDrawGraphView::PaintPaneIndicator(int paneIndex, const PaneScene& scene) {
     if (scene.geometry.valuePerPixel == -1.0f || m_pCode->empty()) return;
     const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId))
-        DrawPriceBarsUnder(paneIndex, record, ToRect(record.m_rcPlot), scene.geometry);
+    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) {
+        const PaneValueRange range = PriceRangeUnder(paneIndex, scene.geometry);
+        if (m_pBars)
+            PaintPriceBarsUnder(m_composer.PaneContext(), PaneIn(scene.geometry, m_rcChart.TopLeft()), range.minimum,
+                                range.maximum, *m_pBars, *m_pPalette, PageViewType());
+    }
     DrawIndicator(record.m_nIndexId, m_composer.PaneContext(), m_rcChart.TopLeft(), scene.geometry);
 }
 
@@ -400,22 +406,22 @@ std::vector<Rect> CDrawGraphView::TailTitleParts(const Rect& area) {
     return parts;
 }
 
-void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot, const PaneGeometry& pane) {
-    PaneGeometry bars = pane;
+PaneValueRange CDrawGraphView::PriceRangeUnder(int paneIndex, const PaneGeometry& pane) {
+    PaneValueRange range;
+    PANE& listed = (*m_pPanes)[static_cast<size_t>(paneIndex)];
+    const int shown = listed.m_nIndexId;
     const uint8_t savedGrid = *m_pGridFlag;
     *m_pGridFlag = 0;
     // The pane shows the price averages while the bars' range is computed.
-    PANE& listed = (*m_pPanes)[static_cast<size_t>(paneIndex)];
     listed.m_nIndexId = INDICATOR_MA;
     if (IsIntradayPageType())
         LoadIntradayTargetData(*ViewInfo(), false);
     else
         LoadTargetData(*ViewInfo(), false);
-    CalcPaneRange(*ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, bars.minimum, bars.maximum, INDICATOR_MA);
-    bars.valuePerPixel = ::CalcGridStep(plot.Height(), bars.maximum, bars.minimum, INDICATOR_MA, PageViewType()).valuePerPixel;
-    DrawKLineBars(m_composer.PaneContext(), m_rcChart.TopLeft(), 0, bars);
+    CalcPaneRange(*ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, range.minimum, range.maximum, INDICATOR_MA);
     *m_pGridFlag = savedGrid;
-    (*m_pPanes)[static_cast<size_t>(paneIndex)].m_nIndexId = record.m_nIndexId;
+    listed.m_nIndexId = shown;
+    return range;
 }
 
 void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin, const PaneGeometry& pane) {

@@ -92,7 +92,7 @@ public:
             parts.push_back(Rect{area.left, scene.frame.plot.top - 15, area.right, scene.frame.plot.top + 5}.Intersect(area));
         return parts;
     }
-    void DrawTitles(DeviceContext& dc, bool) override {
+    void DrawTitles(DeviceContext& dc, const std::vector<PaneScene>&, bool) override {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(Rgb(255, 255, 255));
         for (size_t pane = 0; pane < scenes.size(); ++pane) {
