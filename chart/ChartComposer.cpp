@@ -222,7 +222,7 @@ void ChartComposer::ComposeFull(ChartCompositionSource& source, Size chart, int 
     } else {
         TakePaneArea(area);
     }
-    source.DrawTitles(CompositionContext(), false);
+    source.DrawTitles(CompositionContext(), m_scene.panes, false);
     KeepValues(m_scene.tail.IsEmpty() ? std::vector<IndicatorLine>{} : source.SceneLines());
 }
 
@@ -261,7 +261,7 @@ bool ChartComposer::ComposeTail(ChartCompositionSource& source, const std::vecto
         if (part.IsEmpty()) continue;
         TakePart(part);
         CompositionContext().SelectClipRect(part);
-        source.DrawTitles(CompositionContext(), true);
+        source.DrawTitles(CompositionContext(), scenes, true);
         CompositionContext().ResetClip();
         NoteChanged(part);
     }

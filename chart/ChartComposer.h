@@ -57,7 +57,8 @@ public:
     // on, and those a trade's repaint takes again (title lines, cursor panel).
     virtual std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area) = 0;
     virtual std::vector<platform::ui::Rect> TailTitleParts(const platform::ui::Rect& area) = 0;
-    virtual void DrawTitles(platform::ui::DeviceContext& dc, bool tail) = 0;
+    // The title lines over the panes of these scenes.
+    virtual void DrawTitles(platform::ui::DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) = 0;
     // The lines of the panes' rows, in pane order.
     virtual std::vector<IndicatorLine> SceneLines() const = 0;
     // A trade's repaint begins: the pane buffer as a full composition leaves it.

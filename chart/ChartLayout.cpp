@@ -162,13 +162,19 @@ ChartLayout LayOutChart(const ChartLayoutInput& input, const ChartMetrics& metri
     ChartLayout layout;
     layout.records = input.panes;
     layout.window = input.window;
-    layout.working = input.working;
-    PaneLayout pane(input, metrics, layout.records, layout.window, layout.working);
-    PaneGeometry& working = layout.working;
+    // The range each pane's frame starts from, as the pane before left it.
+    PaneGeometry working;
+    working.minimum = input.start.minimum;
+    working.maximum = input.start.maximum;
+    working.valuePerPixel = input.start.valuePerPixel;
+    working.decimals = input.decimals;
+    PaneLayout pane(input, metrics, layout.records, layout.window, working);
     for (size_t i = 0; i < layout.records.size(); ++i) {
         layout.window.barsOnScreen = input.displayCount;
         PaneScene& scene = layout.panes.emplace_back();
         scene.skipped = true;
+        // Where the pane lay last: its titles go there.
+        scene.geometry.rect = RectOf(layout.records[i].m_rcPlot);
         if (!input.hasSeries) continue;
         scene.skipped = false;
         PANE record = layout.records[i];

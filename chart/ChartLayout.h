@@ -4,6 +4,7 @@
 // and their extremes) and the pane records and visible window they give the
 // page node. It writes nothing: the window takes the result into the node in
 // one place.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct ChartMetrics {
     int halfLabel = 0;
 };
 
+// A pane's value range: the values its bottom and top edges show and how
+// many value units a pixel stands for.
+struct PaneValueRange {
+    double minimum = -1.0;
+    double maximum = -1.0;
+    float valuePerPixel = 0.0f;
+};
+
 struct ChartLayoutInput {
     const CDrawViewInfo* data = nullptr;  // Not owned: the ranges' series and results.
     // Whether a series is there to show (the ticks on the tick cycle, else the bars).
@@ -44,9 +53,12 @@ struct ChartLayoutInput {
     int displayCount = 0;
     bool manualDisplayCount = false;
     BarLayoutInput barInput;
-    // The working pane before the layout: the decimals, and the range the
-    // next pane starts from.
-    PaneGeometry working;
+    // How many decimals the chart's values are written with.
+    int16_t decimals = 2;
+    // The range the first pane starts from where its frame finds none (each
+    // next pane starts from the one before): the input pane's, as the node
+    // holds it.
+    PaneValueRange start;
     // The range the user typed: only that pane showing that indicator keeps it.
     bool userRange = false;
     int typedPane = -1;
@@ -58,8 +70,6 @@ struct ChartLayout {
     // The pane records with their plots and ranges, for the page node.
     std::vector<PANE> records;
     BarLayoutState window;
-    // The working pane as the last pane left it.
-    PaneGeometry working;
 };
 
 ChartLayout LayOutChart(const ChartLayoutInput& input, const ChartMetrics& metrics);

@@ -162,7 +162,7 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     m_pCode = &info.m_strCode;
     m_pMainMADirty = &info.m_bMainMADirty;
     info.m_nViewShort = InstrumentDecimals(info.m_strCode, info.m_nViewShort);
-    m_pane.decimals = info.m_nViewShort;
+    m_nDecimals = info.m_nViewShort;
     m_nPanMode = info.m_nView19;
     m_nBarsRight = IsTradePage(PageViewType()) ? 1 : 10;
     m_nBoundCycle = *m_pCycle;
@@ -369,7 +369,7 @@ void CDrawGraphView::LoadCode(const std::string& code) {
     info.m_strCode = entry.code;
     info.m_strMarket = PlainCode(cells.GetFieldText(35).value_or(""));
     info.m_nViewShort = cells.GetDecimals();
-    m_pane.decimals = info.m_nViewShort;
+    m_nDecimals = info.m_nViewShort;
     m_bSumAmount = TheStore().IsAmountType(entry.code) != 0;
     if (!IsTradePage(PageViewType())) QueueDownload();
 

@@ -31,6 +31,7 @@
 #include "chart/PageViewType.h"
 #include "chart/PaneGeometry.h"
 #include "chart/TimeLabel.h"
+#include "chart/TitlePainters.h"
 #include "chart/ViewOfCode.h"
 #include "chart/ViewServices.h"
 #include "common/controls/BitmapButton.h"
@@ -177,19 +178,11 @@ public:
     // The time-sharing day (cycle 20) and its titles.
     // Rebuilds the session marks for the chart's code; an unknown code keeps the marks it had.
     void ComputeIntradaySessions();
-    // The titles of the time-sharing pages (plain and variant): no outlines, MACD on its last bar.
-    void DrawIntradayTitleLines(platform::ui::DeviceContext& dc);
-    // One text of a title line, where it goes and how it is written.
-    struct TitleText {
-        std::string text;
-        int x = 0;
-        int y = 0;
-        platform::ui::ColorRef color = 0;
-        bool valueFont = false;  // the value font, else the header font
-    };
-    // The texts of one pane's time-sharing title line, measured on `dc`; none
-    // when titles are off or the code is not in the store.
-    std::vector<TitleText> IntradayTitleTexts(platform::ui::DeviceContext& dc, size_t pane);
+    // The words of the title lines (chart/TitlePainters draws them): on
+    // the time-sharing pages (`intraday`) the lower panes' names and MACD on
+    // its last bar. No panes' words when the titles are off or the code is
+    // not in the store.
+    TitleWords TitleWordsOf(bool intraday) const;
 
     // Indicator curves. A row's indicator is painted from its block: the
     // view's own or another of the same type, in the pane `pane` of the
@@ -233,11 +226,6 @@ public:
     void OnIndexParam();
     // The Y-axis range dialog of the current pane.
     void SetPaneValueRange();
-
-    // The pane titles and outlines, drawn into the composition buffer.
-    void DrawTitleLines(platform::ui::DeviceContext& dc);
-    // One pane's value line from (x, y), up to the pane's right edge.
-    void DrawPaneTitles(const PANE& pane, platform::ui::DeviceContext& dc, int x, int y);
 
     // Titles and value texts: each formatter writes its items from `count`
     // on, raises `count` per text and returns the number of value items.
@@ -554,14 +542,13 @@ public:
     int SeriesLength() const override { return CurrentSeriesCount(); }
     const BarSeries* Bars() const { return m_pBars; }
     const TikSeries* Ticks() const { return m_pTicks; }
-    int Decimals() const { return m_pane.decimals; }
-    // The working pane as the painters and formatters read it: the current
-    // pane after a composition.
-    const PaneGeometry& WorkingPane() const { return m_pane; }
+    int Decimals() const { return m_nDecimals; }
+    // The pane the formatters and the input read, as the node holds it: the
+    // current pane after a composition, or the one under the pointer.
+    PaneGeometry InputPane() const;
     std::string CodeText() const { return m_pCode ? *m_pCode : std::string(); }
     // The cursor panel's values of a bar: 9 for a bar, 4 for a tick, 0 for none.
     int FormatCursorBar(TextList& out, int bar) const;
-    void DrawCursorPanel(const PANE& pane, platform::ui::DeviceContext& dc);
     // The panel's height at the composition's top left.
     static constexpr int kCursorPanelHeight = 304;
     // The label texts the crosshair shows for a point of the working pane.
@@ -576,7 +563,7 @@ protected:
     bool OnSetCursor(uint32_t hitTest, uint32_t mouseMessage) override;
 
 private:
-    bool TakeWorkingPaneAt(platform::ui::Point point);
+    bool TakeInputPaneAt(platform::ui::Point point);
     // The cross, its labels and a dragged border's line over the painted chart.
     void DrawInputOverlays(platform::ui::DeviceContext& dc);
     void JumpToPrice(bool high);
@@ -671,16 +658,16 @@ private:
     bool RecreateBuffers();
     void FillBackground();
     void DrawIndicator(int id, platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
-    void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot, const PaneGeometry& pane);
+    // The range of the price bars drawn under pane `paneIndex`'s indicator:
+    // the price pane's over the pane's visible bars, its data loaded.
+    PaneValueRange PriceRangeUnder(int paneIndex, const PaneGeometry& pane);
     void DrawQuoteBox(platform::ui::DeviceContext& dc);
     bool CopyCachedScreenshot();
     bool AwaitsItsBars() const;
     bool HasCachedScreenshot() const;
     std::string TradingHoursOf(const std::string& code) const;
-    std::string DrawTitleHeader(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int y,
-                                const std::string& name, const platform::ui::Font& headerFont);
-    void DrawPaneOutline(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, bool lastPane,
-                         bool currentPane);
+    // A pane's value texts of `bar` (the latest with `latest`), at most `most`.
+    TitleValues TitleValuesOf(int id, int bar, bool latest, int most) const;
     // The composition's two steps: the layout computed from the chart's
     // data, metrics and size (chart/ChartLayout.h) and taken into the node,
     // then each pane painted from its scene by the composer, which asks the
@@ -693,13 +680,12 @@ private:
     platform::ui::Rect PaneArea() const override;
     std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area) override;
     std::vector<platform::ui::Rect> TailTitleParts(const platform::ui::Rect& area) override;
-    void DrawTitles(platform::ui::DeviceContext& dc, bool tail) override;
+    void DrawTitles(platform::ui::DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) override;
     platform::ui::Rect PaneCopyRegion(const PANE& pane) const;
     std::vector<platform::ui::Rect> PaneRegions() const override;
     std::vector<PaneSpot> PaneSpots() const override;
     std::optional<platform::ui::ColorRef> PaneFill() const override;
-    // The pane the title lines and the input read after a composition: the
-    // last pane painted.
+    // The pane the input reads after a composition: the last pane painted.
     void PanesPainted(const std::vector<PaneScene>& scenes) override;
     std::vector<IndicatorLine> SceneLines() const override;
     void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part) override;
@@ -710,9 +696,11 @@ private:
     void TailBegins() override;
     bool m_bPaneMarksShown = false;
 
-    // The pane the formatters and the input read: the last pane painted, or
-    // the one under the pointer. The painters are handed their pane's scene.
-    PaneGeometry m_pane;
+    // The instrument's decimals, taken when the chart is bound.
+    int16_t m_nDecimals = 2;
+    // Which of the node's panes the input reads; the painters are handed
+    // their pane's scene.
+    int m_nInputPane = -1;
     // The price pane: its averages, then the bars in the bar style's picture.
     void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
     void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode,

@@ -194,7 +194,9 @@ ChartLayout CDrawGraphView::ComputeLayout() {
     input.manualDisplayCount = g_bManualDisplayCount != 0;
     // Each pane's bars are laid out from the bars asked for.
     if (input.data) input.barInput = LayoutInputOf(Rect{}, input.displayCount);
-    input.working = m_pane;
+    input.decimals = m_nDecimals;
+    const PaneGeometry start = InputPane();
+    input.start = PaneValueRange{start.minimum, start.maximum, start.valuePerPixel};
     input.userRange = m_bUserRange;
     input.typedPane = m_typedRange.pane;
     input.typedIndexId = m_typedRange.indexId;
@@ -230,7 +232,6 @@ void CDrawGraphView::TakeLayout(const ChartLayout& layout) {
         *m_pBarWidth = layout.window.barWidth;
         *m_pBarGap = layout.window.barGap;
     }
-    m_pane = layout.working;
 }
 
 ChartLayout CDrawGraphView::LayOutChartNow() {
@@ -254,12 +255,14 @@ void CDrawGraphView::DrawBuffer() {
     FinishComposition(started);
 }
 
-void CDrawGraphView::DrawTitles(DeviceContext& dc, bool tail) {
-    if (!m_pPanes) return;
-    if (!tail && IsIntradayTitlePage())
-        DrawIntradayTitleLines(dc);
+void CDrawGraphView::DrawTitles(DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) {
+    if (!m_pTreeNode || !m_pPanes) return;
+    const bool intraday = !tail && IsIntradayTitlePage();
+    const TitleWords words = TitleWordsOf(intraday);
+    if (intraday)
+        PaintIntradayTitleLines(dc, scenes, words);
     else
-        DrawTitleLines(dc);
+        PaintTitleLines(dc, scenes, words);
 }
 
 std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
@@ -294,13 +297,7 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
     const int current = m_pCurPane ? *m_pCurPane : -1;
     const bool currentInList = current >= 0 && current < paneCount;
-    if (paneCount >= 2 && currentInList) {
-        const PANE& pane = (*m_pPanes)[static_cast<size_t>(current)];
-        m_pane.rect = ToRect(pane.m_rcPlot);
-        m_pane.valuePerPixel = pane.m_fRangeScale;
-        m_pane.maximum = pane.m_dRangeMax;
-        m_pane.minimum = pane.m_dRangeMin;
-    }
+    if (paneCount >= 2 && currentInList) m_nInputPane = current;
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
     SyncScrollBar();
 
@@ -312,18 +309,34 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
 }
 
 void CDrawGraphView::PanesPainted(const std::vector<PaneScene>& scenes) {
-    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
-        if (!scene->skipped) {
-            m_pane = scene->geometry;
+    for (size_t i = scenes.size(); i-- > 0;)
+        if (!scenes[i].skipped) {
+            m_nInputPane = static_cast<int>(i);
             return;
         }
+}
+
+PaneGeometry CDrawGraphView::InputPane() const {
+    PaneGeometry pane;
+    pane.decimals = m_nDecimals;
+    if (!m_pPanes || m_nInputPane < 0 || m_nInputPane >= static_cast<int>(m_pPanes->size())) return pane;
+    const PANE& record = (*m_pPanes)[static_cast<size_t>(m_nInputPane)];
+    pane.rect = ToRect(record.m_rcPlot);
+    pane.minimum = record.m_dRangeMin;
+    pane.maximum = record.m_dRangeMax;
+    pane.valuePerPixel = record.m_fRangeScale;
+    return pane;
 }
 
 void CDrawGraphView::PaintPaneIndicator(int paneIndex, const PaneScene& scene) {
     if (scene.geometry.valuePerPixel == -1.0f || m_pCode->empty()) return;
     const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId))
-        DrawPriceBarsUnder(paneIndex, record, ToRect(record.m_rcPlot), scene.geometry);
+    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) {
+        const PaneValueRange range = PriceRangeUnder(paneIndex, scene.geometry);
+        if (m_pBars)
+            PaintPriceBarsUnder(m_composer.PaneContext(), PaneIn(scene.geometry, m_rcChart.TopLeft()), range.minimum,
+                                range.maximum, *m_pBars, *m_pPalette, PageViewType());
+    }
     DrawIndicator(record.m_nIndexId, m_composer.PaneContext(), m_rcChart.TopLeft(), scene.geometry);
 }
 
@@ -366,11 +379,7 @@ bool CDrawGraphView::ComposeTail() {
     if (AwaitsItsBars() && HasCachedScreenshot()) return false;
     const auto started = std::chrono::steady_clock::now();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
-    const PaneGeometry working = m_pane;
-    if (!m_composer.ComposeTail(*this, LayOutChartNow().panes)) {
-        m_pane = working;
-        return false;
-    }
+    if (!m_composer.ComposeTail(*this, LayOutChartNow().panes)) return false;
     FinishComposition(started);
     return true;
 }
@@ -397,22 +406,22 @@ std::vector<Rect> CDrawGraphView::TailTitleParts(const Rect& area) {
     return parts;
 }
 
-void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot, const PaneGeometry& pane) {
-    PaneGeometry bars = pane;
+PaneValueRange CDrawGraphView::PriceRangeUnder(int paneIndex, const PaneGeometry& pane) {
+    PaneValueRange range;
+    PANE& listed = (*m_pPanes)[static_cast<size_t>(paneIndex)];
+    const int shown = listed.m_nIndexId;
     const uint8_t savedGrid = *m_pGridFlag;
     *m_pGridFlag = 0;
     // The pane shows the price averages while the bars' range is computed.
-    PANE& listed = (*m_pPanes)[static_cast<size_t>(paneIndex)];
     listed.m_nIndexId = INDICATOR_MA;
     if (IsIntradayPageType())
         LoadIntradayTargetData(*ViewInfo(), false);
     else
         LoadTargetData(*ViewInfo(), false);
-    CalcPaneRange(*ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, bars.minimum, bars.maximum, INDICATOR_MA);
-    bars.valuePerPixel = ::CalcGridStep(plot.Height(), bars.maximum, bars.minimum, INDICATOR_MA, PageViewType()).valuePerPixel;
-    DrawKLineBars(m_composer.PaneContext(), m_rcChart.TopLeft(), 0, bars);
+    CalcPaneRange(*ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, range.minimum, range.maximum, INDICATOR_MA);
     *m_pGridFlag = savedGrid;
-    (*m_pPanes)[static_cast<size_t>(paneIndex)].m_nIndexId = record.m_nIndexId;
+    listed.m_nIndexId = shown;
+    return range;
 }
 
 void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin, const PaneGeometry& pane) {

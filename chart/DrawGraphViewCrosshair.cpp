@@ -34,32 +34,30 @@ void CDrawGraphView::DrawInvertedLine(DeviceContext& dc, Point from, Point to) {
 }
 
 void CDrawGraphView::DrawCrosshair(DeviceContext& dc, Point point) {
-    if (!CrosshairOn() || m_pane.rect.IsEmpty()) return;
+    const Rect plot = InputPane().rect;
+    if (!CrosshairOn() || plot.IsEmpty()) return;
     DrawStateSaver saved(dc);
     // NOTE: a black pen under NOT-XOR inverts the screen: drawing the same cross twice removes it.
     dc.SetROP2(R2_NOT);
     dc.SelectPen(Pen{PS_SOLID, 1, Rgb(0, 0, 0)});
-    DrawInvertedLine(dc, Point{m_pane.rect.left, point.y}, Point{m_pane.rect.right, point.y});
+    DrawInvertedLine(dc, Point{plot.left, point.y}, Point{plot.right, point.y});
     DrawInvertedLine(dc, Point{point.x, m_rcChart.top + m_nPaneGap - 1},
                      Point{point.x, m_rcChart.bottom - m_nAxisHeight});
 }
 
-bool CDrawGraphView::TakeWorkingPaneAt(Point point) {
+bool CDrawGraphView::TakeInputPaneAt(Point point) {
     if (!m_pPanes) return false;
     const PaneHit hit = HitTestPanes(*m_pPanes, point);
     if (hit.pane < 0) return false;
+    m_nInputPane = hit.pane;
     const PANE& pane = (*m_pPanes)[static_cast<size_t>(hit.pane)];
-    m_pane.rect = Rect{pane.m_rcPlot.left, pane.m_rcPlot.top, pane.m_rcPlot.right, pane.m_rcPlot.bottom};
-    m_pane.minimum = pane.m_dRangeMin;
-    m_pane.maximum = pane.m_dRangeMax;
-    m_pane.valuePerPixel = pane.m_fRangeScale;
     if (m_pCurIndexId && m_pCurPane && *m_pCurPane == hit.pane) *m_pCurIndexId = pane.m_nIndexId;
     return true;
 }
 
 int CDrawGraphView::PointToBarIndex(Point point) {
     if (!IsBound() || !m_pFirstBar || !m_pBarWidth || !m_pBarGap || !m_pBarsOnScreen) return -1;
-    const int bar = BarIndexAt(m_pane.rect, point, *m_pBarWidth, *m_pBarGap, *m_pFirstBar, *m_pBarsOnScreen);
+    const int bar = BarIndexAt(InputPane().rect, point, *m_pBarWidth, *m_pBarGap, *m_pFirstBar, *m_pBarsOnScreen);
     // NOTE: a bar past the series' end is no bar, whatever the window holds.
     return bar < CurrentSeriesCount() ? bar : -1;
 }
@@ -68,7 +66,7 @@ void CDrawGraphView::RestoreCrosshair(DeviceContext& dc) {
     const CDrawViewInfo* info = ViewInfo();
     // The tracking switch is cleared while a modal editor of the chart is open.
     if (!info || !info->m_byView12) return;
-    TakeWorkingPaneAt(m_ptMouse);
+    TakeInputPaneAt(m_ptMouse);
     const int bar = PointToBarIndex(m_ptMouse);
     m_nCursorBar = bar;
     if (bar < 0) {
@@ -76,7 +74,7 @@ void CDrawGraphView::RestoreCrosshair(DeviceContext& dc) {
         m_ptLastCursor = Point{};
         return;
     }
-    m_ptCursor = Point{CrossX(bar, *m_pFirstBar, *m_pBarWidth, *m_pBarGap, m_pane.rect.left), m_ptMouse.y};
+    m_ptCursor = Point{CrossX(bar, *m_pFirstBar, *m_pBarWidth, *m_pBarGap, InputPane().rect.left), m_ptMouse.y};
     DrawCrosshair(dc, m_ptCursor);
     m_nLastCursorBar = bar;
     m_ptLastCursor = m_ptCursor;
@@ -109,9 +107,10 @@ std::string CDrawGraphView::CursorTimeText() const {
 
 std::string CDrawGraphView::CursorValueText(Point point) const {
     const int id = m_pCurIndexId ? *m_pCurIndexId : 0;
-    const int decimals = m_pane.decimals;
+    const PaneGeometry pane = InputPane();
+    const int decimals = pane.decimals;
     const double power = std::pow(10.0, decimals);
-    double value = (m_pane.rect.bottom - point.y) * static_cast<double>(m_pane.valuePerPixel) + m_pane.minimum;
+    double value = (pane.rect.bottom - point.y) * static_cast<double>(pane.valuePerPixel) + pane.minimum;
     const bool tick = m_pCycle && *m_pCycle == DATATYPE_TICK;
     if (tick) {
         if (id == INDICATOR_TIK) value /= power;
@@ -149,7 +148,7 @@ void CDrawGraphView::DrawCursorLabels(DeviceContext& dc, Point point) {
     const std::string value = CursorValueText(point);
     // NOTE: the price scale stands left of the bars here, so the value label
     // goes into that column rather than past the chart's right edge.
-    const int x = std::max(m_pane.rect.left - m_nBarsLeft - m_nScaleWidth, m_rcChart.left) + dc.GetTextExtent("- ").width;
+    const int x = std::max(InputPane().rect.left - m_nBarsLeft - m_nScaleWidth, m_rcChart.left) + dc.GetTextExtent("- ").width;
     dc.DrawText(value, Rect::FromSize(x, point.y - h / 2, m_nScaleWidth, h), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -1,24 +1,13 @@
-// The cursor panel: the bar under the crosshair (time, prices, change,
-// volume and amount) at the top of the price-scale column, drawn with the
-// pane titles into the composition.
-#include <algorithm>
-
+// The cursor panel's texts: the bar under the crosshair (time, prices,
+// change, volume and amount); chart/TitlePainters draws them with the pane
+// titles at the top of the price-scale column.
 #include "chart/ChartFormats.h"
 #include "chart/DrawGraphView.h"
 #include "indicators/IndicatorCatalogue.h"
-#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
 namespace {
-
-constexpr int kPanelRow = 16;
-constexpr ColorRef kPanelValue = Rgb(82, 255, 255);
-
-bool ShowsPanel(int id) {
-    constexpr int kPriceIds[] = {0, 8, 18, 19, 22, 23, 26, 38, 41};
-    return std::find(std::begin(kPriceIds), std::end(kPriceIds), id) != std::end(kPriceIds);
-}
 
 // 1 above the reference, 2 below, 0 equal or without one.
 int Direction(int64_t value, int64_t reference, bool hasReference) {
@@ -34,17 +23,11 @@ std::string BarTime(const stock& bar, int cycle) {
     return FormatText("%d", bar.year);
 }
 
-ColorRef DigitColor(char digit) {
-    if (digit == '0') return Rgb(255, 255, 255);
-    if (digit == '1') return Rgb(255, 0, 0);
-    return Rgb(0, 255, 0);
-}
-
 }  // namespace
 
 int CDrawGraphView::FormatCursorBar(TextList& out, int bar) const {
     if (!m_pCycle || bar < 0) return 0;
-    const int decimals = m_pane.decimals;
+    const int decimals = m_nDecimals;
     out.assign(9, std::string());
     if (*m_pCycle == DATATYPE_TICK) {
         if (!m_pTicks || bar >= static_cast<int>(m_pTicks->size())) return 0;
@@ -73,45 +56,4 @@ int CDrawGraphView::FormatCursorBar(TextList& out, int bar) const {
     out[7] = FormatText("%lld", static_cast<long long>(record.volume));
     out[8] = FormatText("%lld", static_cast<long long>(record.amount));
     return 9;
-}
-
-void CDrawGraphView::DrawCursorPanel(const PANE& pane, DeviceContext& dc) {
-    if (!CrosshairOn() || m_nCursorBar < 0 || !ShowsPanel(pane.m_nIndexId)) return;
-    TextList values;
-    const int count = FormatCursorBar(values, m_nCursorBar);
-    if (count <= 0) return;
-    DrawStateSaver saved(dc);
-    const Rect panel{0, 0, m_nScaleWidth, CDrawGraphView::kCursorPanelHeight};
-    dc.FillSolidRect(panel, m_pPalette->m_crPanel);
-    dc.SetBkMode(TRANSPARENT);
-    Font labelFont = m_pTreeNode->m_lfFont;
-    labelFont.height = -12;
-    labelFont.face = "宋体";
-    Font valueFont = m_pTreeNode->m_lfFont;
-    valueFont.height = -11;
-    valueFont.face = "arial";
-    static const char* const kLabels[] = {"时间", "开盘价", "最高价", "最低价", "收盘价", "涨跌", "涨跌幅", "成交量", "成交额"};
-    int y = 0;
-    for (int i = 0; i < 9; ++i) {
-        dc.SelectFont(labelFont);
-        dc.SetTextColor(Rgb(255, 255, 255));
-        dc.DrawText(kLabels[i], Rect{0, y, panel.right, y + kPanelRow}, DT_CENTER | DT_SINGLELINE);
-        y += kPanelRow;
-        std::string value = values[static_cast<size_t>(i)];
-        dc.SelectFont(valueFont);
-        ColorRef color = kPanelValue;
-        if (i >= 1 && i <= 6 && count == 9 && !value.empty()) {
-            color = DigitColor(value.front());
-            value.erase(0, 1);
-        }
-        dc.SetTextColor(color);
-        const size_t blank = i == 0 ? value.find(' ') : std::string::npos;
-        if (blank != std::string::npos) {
-            dc.DrawText(value.substr(0, blank), Rect{0, y, panel.right, y + kPanelRow}, DT_RIGHT | DT_SINGLELINE);
-            y += kPanelRow;
-            value = value.substr(blank + 1);
-        }
-        dc.DrawText(value, Rect{0, y, panel.right, y + kPanelRow}, DT_RIGHT | DT_SINGLELINE);
-        y += kPanelRow;
-    }
 }

@@ -64,7 +64,7 @@ std::string ChartGraphHost::FormatValue(double value) const {
                        ? (*m_view.m_pPanes)[static_cast<size_t>(pane)].m_nIndexId
                        : 0;
     if (id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) return FormatText("%d", static_cast<int>(value));
-    return FormatText(DecimalFormat(m_view.m_pane.decimals < 0 ? 2 : m_view.m_pane.decimals).c_str(), value);
+    return FormatText(DecimalFormat(m_view.Decimals() < 0 ? 2 : m_view.Decimals()).c_str(), value);
 }
 
 Font ChartGraphHost::LabelFont() const { return m_view.m_lfChart; }

@@ -141,7 +141,7 @@ bool CDrawGraphView::ZoomIn() {
         }
         return false;
     }
-    const WidthZoom zoom = ZoomInByWidth(*m_pBarWidth, *m_pBarGap, m_pane.rect.Width());
+    const WidthZoom zoom = ZoomInByWidth(*m_pBarWidth, *m_pBarGap, InputPane().rect.Width());
     *m_pBarWidth = zoom.width;
     const bool gapOnly = *m_pBarGap == 0;
     *m_pBarGap = zoom.gap;
@@ -193,15 +193,16 @@ void CDrawGraphView::MoveKeyboardCursor(int bar) {
     // The cross snaps to the bar's close; the value label then shows it exactly.
     const bool tick = *m_pCycle == DATATYPE_TICK;
     const double close = tick ? (*m_pTicks)[static_cast<size_t>(bar)].price : (*m_pBars)[static_cast<size_t>(bar)].close;
-    const int x = CrossX(bar, *m_pFirstBar, *m_pBarWidth, *m_pBarGap, m_pane.rect.left);
-    int y = m_pane.rect.top + m_pane.rect.Height() / 2;
+    const PaneGeometry pane = InputPane();
+    const int x = CrossX(bar, *m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.rect.left);
+    int y = pane.rect.top + pane.rect.Height() / 2;
     m_dCursorValue = 0.0;
-    if (m_pane.valuePerPixel != -1.0f && m_pane.valuePerPixel != 0.0f) {
-        y = m_pane.rect.top + static_cast<int>((m_pane.maximum - close) / m_pane.valuePerPixel);
+    if (pane.valuePerPixel != -1.0f && pane.valuePerPixel != 0.0f) {
+        y = pane.rect.top + static_cast<int>((pane.maximum - close) / pane.valuePerPixel);
         m_dCursorValue = close;
     }
     const Point point{x, y};
-    if (!m_pane.rect.Contains(point)) {
+    if (!pane.rect.Contains(point)) {
         m_dCursorValue = 0.0;
         return;
     }
@@ -270,9 +271,10 @@ void CDrawGraphView::CursorUpOrNextIndex() {
     if (!IsBound()) return;
     m_dCursorValue = 0.0;
     if (CrosshairOn() && !IsKeyHeld(VK_CONTROL)) {
-        const int step = IsKeyHeld(VK_SHIFT) ? *m_pBarGap + m_pane.rect.Height() / 10 : 1;
+        const Rect plot = InputPane().rect;
+        const int step = IsKeyHeld(VK_SHIFT) ? *m_pBarGap + plot.Height() / 10 : 1;
         Point point{m_ptMouse.x, m_ptMouse.y - step};
-        if (point.y < m_pane.rect.top) point = m_ptLastCursor;
+        if (point.y < plot.top) point = m_ptLastCursor;
         m_ptMouse = point;
         m_ptCursor.y = point.y;
         RedrawNow();
@@ -342,13 +344,14 @@ void CDrawGraphView::ToggleOverlay() {
 void CDrawGraphView::JumpToPrice(bool high) {
     if (m_bDragBorder || !IsBound() || !m_pBars || *m_pCycle == DATATYPE_TICK) return;
     const int bar = PointToBarIndex(m_ptMouse);
-    if (bar < 0 || m_pane.valuePerPixel == 0.0f || m_pane.valuePerPixel == -1.0f) return;
+    const PaneGeometry pane = InputPane();
+    if (bar < 0 || pane.valuePerPixel == 0.0f || pane.valuePerPixel == -1.0f) return;
     const stock& record = (*m_pBars)[static_cast<size_t>(bar)];
     const double price = high ? record.high : record.low;
     const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
-    const int x = static_cast<int>(static_cast<float>(bar - *m_pFirstBar) * pitch + static_cast<float>(m_pane.rect.left) +
+    const int x = static_cast<int>(static_cast<float>(bar - *m_pFirstBar) * pitch + static_cast<float>(pane.rect.left) +
                                    (*m_pBarWidth - 1.0f) * 0.5f);
-    const int y = static_cast<int>((m_pane.maximum - price) / m_pane.valuePerPixel + m_pane.rect.top);
+    const int y = static_cast<int>((pane.maximum - price) / pane.valuePerPixel + pane.rect.top);
     ApplyCursorMove(Point{x, y});
     RedrawNow();
 }

@@ -38,7 +38,7 @@ void CDrawGraphView::SelectPaneAt(Point point) {
         SetCapture();
     }
     if (hit.pane < 0) return;
-    TakeWorkingPaneAt(point);
+    TakeInputPaneAt(point);
     if (*m_pCurPane != hit.pane) {
         *m_pCurPane = hit.pane;
         if (m_pCurIndexId) *m_pCurIndexId = (*m_pPanes)[static_cast<size_t>(hit.pane)].m_nIndexId;
@@ -61,7 +61,7 @@ void CDrawGraphView::TrackPaneBorder(Point point) {
         SetCursor(CursorShape::SizeNS);
         return;
     }
-    TakeWorkingPaneAt(point);
+    TakeInputPaneAt(point);
 }
 
 void CDrawGraphView::EndBorderDrag() {
@@ -89,7 +89,7 @@ void CDrawGraphView::ApplyCursorMove(Point point) {
         return;
     }
     m_nCursorBar = bar;
-    m_ptCursor = Point{CrossX(bar, *m_pFirstBar, *m_pBarWidth, *m_pBarGap, m_pane.rect.left), point.y};
+    m_ptCursor = Point{CrossX(bar, *m_pFirstBar, *m_pBarWidth, *m_pBarGap, InputPane().rect.left), point.y};
     m_nLastCursorBar = bar;
     m_ptLastCursor = m_ptCursor;
     if (!CrosshairOn()) return;
@@ -113,7 +113,8 @@ void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
         const int bar = PointToBarIndex(point);
         if (bar >= 0 && m_pBars && m_pCycle && *m_pCycle != DATATYPE_TICK) {
             const stock& record = (*m_pBars)[static_cast<size_t>(bar)];
-            const double value = m_pane.maximum - (point.y - m_pane.rect.top) * static_cast<double>(m_pane.valuePerPixel);
+            const PaneGeometry pane = InputPane();
+            const double value = pane.maximum - (point.y - pane.rect.top) * static_cast<double>(pane.valuePerPixel);
             if (value >= record.low && value <= record.high) tip = bar;
         }
         const bool placing = GraphTool().m_bDrawing;

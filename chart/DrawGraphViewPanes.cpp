@@ -247,7 +247,7 @@ void CDrawGraphView::OnIndexParam() {
     WritePaceTrail("CDrawGraphView指标参数");
     if (!IsBound() || !m_pCurIndexId) return;
     // A pane squeezed to the chart's left edge takes a typed range instead.
-    if (m_pane.rect.right < 5 && m_rcChart.right > 5) {
+    if (InputPane().rect.right < 5 && m_rcChart.right > 5) {
         m_bUserRange = true;
         SetPaneValueRange();
         RedrawAfterParameters();

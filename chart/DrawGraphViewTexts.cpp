@@ -11,12 +11,12 @@
 
 int CDrawGraphView::FormatIndicator(const IndicatorTraits& row, const void* block, TextList& out, int bar, int* count,
                                     bool latest) const {
-    return FormatIndicatorValues(row, block, m_pane, m_nCursorBar, out, bar, count, latest);
+    return FormatIndicatorValues(row, block, InputPane(), m_nCursorBar, out, bar, count, latest);
 }
 
 double CDrawGraphView::GetIndexScale(int id) const {
     const IndicatorTraits* row = TraitsOf(id);
-    return row ? IndicatorValueScale(*row, m_pane) : 1.0;
+    return row ? IndicatorValueScale(*row, InputPane()) : 1.0;
 }
 
 std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {

@@ -98,7 +98,7 @@ int CDrawGraphView::ShowTradePoints(const std::vector<tagZbptPoint>& trades) {
         // Without a requested count the bars only widen.
         if (*m_pBarGap == 0)
             *m_pBarGap = 1;
-        else if (m_pane.rect.Width() > *m_pBarWidth + 2)
+        else if (InputPane().rect.Width() > *m_pBarWidth + 2)
             *m_pBarWidth += 2;
     }
     DrawBuffer();

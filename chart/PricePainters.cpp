@@ -9,6 +9,7 @@
 #include "chart/IndicatorPainters.h"
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
+#include "chart/GridScale.h"
 #include "market/Records.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
@@ -215,4 +216,14 @@ void PaintIndicatorPane(DeviceContext& dc, const PaneGeometry& pane, const Indic
         if (bars) DrawPriceBars(dc, pane, *bars, ink.palette, barStyle == 1 ? 1 : 0);
     }
     PaintIndicatorLines(dc, pane, row, block, bars, ink);
+}
+
+void PaintPriceBarsUnder(DeviceContext& dc, const PaneGeometry& pane, double minimum, double maximum,
+                         const BarSeries& bars, const CChartPalette& palette, int pageViewType) {
+    PaneGeometry under = pane;
+    under.minimum = minimum;
+    under.maximum = maximum;
+    under.valuePerPixel =
+        CalcGridStep(pane.rect.Height(), under.maximum, under.minimum, INDICATOR_MA, pageViewType).valuePerPixel;
+    DrawPriceBars(dc, under, bars, palette, 0);
 }

@@ -19,6 +19,12 @@ ExtremeBars FindExtremeBars(const BarSeries& bars, int first, int end, int barsO
 void DrawPriceBars(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const BarSeries& bars,
                    const CChartPalette& palette, int barMode);
 
+// The price bars under a pane's indicator: candles over the pane's plot and
+// visible bars (`pane`, buffer pixels) on the range the price pane would
+// give them (`minimum` to `maximum`, raw units), rounded to its grid.
+void PaintPriceBarsUnder(platform::ui::DeviceContext& dc, const PaneGeometry& pane, double minimum, double maximum,
+                         const BarSeries& bars, const CChartPalette& palette, int pageViewType);
+
 // What the averages draw beside their lines: the crossing icons of the 60
 // and 120 lines and the boxes of the close against the average, where the
 // instrument shows signals at all.

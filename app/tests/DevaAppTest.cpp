@@ -869,7 +869,7 @@ TEST_F(DevaAppTest, ATradeFromTheAgentRecomputesTheStartChartsIndicatorsAndTheir
     EXPECT_NE(latestDif(), before);
     CDrawGraphView::TextList shown;
     int count = 0;
-    FormatIndicatorValues(*TraitsOf(INDICATOR_MACD), &expected, chart->WorkingPane(), -1, shown, -1, &count, true);
+    FormatIndicatorValues(*TraitsOf(INDICATOR_MACD), &expected, chart->InputPane(), -1, shown, -1, &count, true);
     EXPECT_EQ(latestDif(), shown.front()) << "the title shows the recomputed line";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });

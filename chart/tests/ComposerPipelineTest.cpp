@@ -44,7 +44,7 @@ public:
         }
     }
 
-    ChartLayout LayOutChartNow() override { return ChartLayout{scenes, {}, {}, {}}; }
+    ChartLayout LayOutChartNow() override { return ChartLayout{scenes, {}, {}}; }
     int SeriesLength() const override { return kBars; }
     bool TailAllowed() const override { return true; }
     Rect PaneArea() const override { return Rect{1, 1, kWidth - 1, kHeight - 1}; }
@@ -92,7 +92,7 @@ public:
             parts.push_back(Rect{area.left, scene.frame.plot.top - 15, area.right, scene.frame.plot.top + 5}.Intersect(area));
         return parts;
     }
-    void DrawTitles(DeviceContext& dc, bool) override {
+    void DrawTitles(DeviceContext& dc, const std::vector<PaneScene>&, bool) override {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(Rgb(255, 255, 255));
         for (size_t pane = 0; pane < scenes.size(); ++pane) {

@@ -48,10 +48,13 @@ protected:
         const int x = Area().left + AxisOffsetX(chart->m_fView8, chart->m_nView5, slot, 10);
         return x + AxisLineOffset(chart->m_fView8, x);
     }
-    std::vector<CDrawGraphView::TitleText> Titles(int pane) {
+    // The title line's texts over the pane's plot in the composition.
+    std::vector<TitleText> Titles(int pane) {
         Bitmap scratch(1, 1);
         DeviceContext dc(scratch);
-        return view->IntradayTitleTexts(dc, static_cast<size_t>(pane));
+        const TitleWords words = view->TitleWordsOf(true);
+        const Rect plot = Plot(pane).Offset(-words.origin.x, -words.origin.y);
+        return IntradayTitleTexts(dc, plot, static_cast<size_t>(pane), words);
     }
 };
 
@@ -214,7 +217,7 @@ TEST_F(IntradayChart, ACodeWithoutSlotsGetsNoFrame) {
 
 TEST_F(IntradayChart, ThePricePaneTitleIsSpacedInWholeCharacters) {
     Open(Today(30));
-    const std::vector<CDrawGraphView::TitleText> texts = Titles(0);
+    const std::vector<TitleText> texts = Titles(0);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].text, "黄金");
     EXPECT_EQ(texts[1].text, "分时走势");
@@ -234,7 +237,7 @@ TEST_F(IntradayChart, ThePricePaneTitleIsSpacedInWholeCharacters) {
 
 TEST_F(IntradayChart, LowerPanesShowTheIndicatorNameAndMacdOnItsLastBar) {
     Open(Today(30));
-    const std::vector<CDrawGraphView::TitleText> volume = Titles(1);
+    const std::vector<TitleText> volume = Titles(1);
     ASSERT_EQ(volume.size(), 1u);
     EXPECT_EQ(volume[0].text, "成交量");
     EXPECT_EQ(volume[0].color, kYellow);
@@ -244,7 +247,7 @@ TEST_F(IntradayChart, LowerPanesShowTheIndicatorNameAndMacdOnItsLastBar) {
     // The crosshair on the first bar moves no MACD value.
     chart->m_byView11 = 1;
     view->m_nCursorBar = 5;
-    const std::vector<CDrawGraphView::TitleText> macd = Titles(2);
+    const std::vector<TitleText> macd = Titles(2);
     CDrawGraphView::TextList last;
     CDrawGraphView::TextList atCursor;
     int count = 0;
