@@ -103,6 +103,12 @@ public:
     // One live trade of the chart's instrument, through its store and the
     // chart's quote update, until the next paint.
     void TradeAndPaint(int step) {
+        Trade(step);
+        view_.UpdateWindow();
+    }
+    // One live trade merged into the chart as the running terminal merges it,
+    // without the paint that follows.
+    void Trade(int step) {
         store_.SetCodeActive("AU", 1);  // as the feed's subscription makes it
         tagQUOTE_SNAPSHOT snapshot{};
         int index = -1;
@@ -120,12 +126,15 @@ public:
         snapshot.high = 100100;
         snapshot.low = 99900;
         snapshot.volume = 1;
-        snapshot.totalVolume = 1000 + step;
+        // NOTE: within the volumes on screen, so that the volume pane keeps its
+        // scale however many trades a run makes: a day's volume past every
+        // bar's rescales the pane, and any trade then recomposes it all.
+        snapshot.totalVolume = 1000 + step % 3000;
         snapshot.validMark = kSnapshotValidMark;
         store_.AccessSnapshot("AU", &snapshot, 0, &index);
         view_.OnQuoteUpdate("AU", kUpdateNewPrice);
-        view_.UpdateWindow();
     }
+    void Paint() { view_.UpdateWindow(); }
     int32_t LastClose() const { return chart_.m_aDayBars.back().close; }
     CDrawGraphView& View() { return view_; }
 
@@ -160,6 +169,27 @@ void OneTradeUntilNextPaint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(OneTradeUntilNextPaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A burst of trades of the shown instrument between two paints, each merged
+// as it comes, then the one paint that follows.
+constexpr int kBurstTrades = 30;
+void BurstOf30TradesUntilNextPaint(benchmark::State& state) {
+    ChartWorld world;
+    world.Repaint();
+    int step = 0;
+    world.TradeAndPaint(step);
+    int fulls = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBurstTrades; ++i) world.Trade(++step);
+        world.Paint();
+        if (!world.View().LastCompositionWasTail()) ++fulls;
+    }
+    // A world that drifted (a pane rescaled by the trades) would time full compositions.
+    if (fulls > 0) state.SkipWithError("a burst's paint recomposed the whole chart");
+    if (world.LastClose() != 100000 + step % 50) state.SkipWithError("the trades did not reach the chart's last bar");
+    state.SetItemsProcessed(state.iterations() * kBurstTrades);
+}
+BENCHMARK(BurstOf30TradesUntilNextPaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void ComposeOnlyOf2000BarsInThreePanes(benchmark::State& state) {
     ChartWorld world;
@@ -214,5 +244,7 @@ void PrintGoals(const benchgoals::Results& results) {
                                 "FullRepaintOf2000BarsInThreePanes", "PlainRepaintOf2000BarsInThreePanes", 1.2);
     benchgoals::TimeRatioAtMost(results, "one live trade until the next paint", "OneTradeUntilNextPaint",
                                 "FullRepaintOf2000BarsInThreePanes", 0.25);
+    benchgoals::TimeRatioAtMost(results, "a burst of 30 trades on the shown code between two paints",
+                                "BurstOf30TradesUntilNextPaint", "FullRepaintOf2000BarsInThreePanes", 0.3);
 }
 BENCH_GOALS_MAIN(PrintGoals)

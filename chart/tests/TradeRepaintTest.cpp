@@ -112,6 +112,22 @@ protected:
                         ": " + std::to_string(a.pixels[i]) + " against " + std::to_string(b.pixels[i]);
         return {count, first};
     }
+    // The case's trade painted, redrawing the tail or all as the case says,
+    // composes and shows what a full repaint of the same state does.
+    void ExpectTheTradeShownAsAFullRepaintShowsIt(const Case& c) {
+        Trade(c.trade);
+        const Picture shown = Paint();
+        const Picture composed = PictureOf(view->CompositionBuffer());
+        EXPECT_EQ(view->LastCompositionWasTail(), c.tail);
+        EXPECT_EQ(chart->m_pCurBars->back().close, c.trade.close);
+
+        view->DrawBuffer();
+        EXPECT_FALSE(view->LastCompositionWasTail());
+        const auto [composedDiffering, composedAt] = Differences(composed, PictureOf(view->CompositionBuffer()));
+        EXPECT_EQ(composedDiffering, 0) << "the composition differs first at " << composedAt;
+        const auto [shownDiffering, shownAt] = Differences(shown, Paint());
+        EXPECT_EQ(shownDiffering, 0) << "the window differs first at " << shownAt;
+    }
 };
 
 }  // namespace
@@ -125,18 +141,7 @@ TEST_P(TradeRepaint, APaintAfterATradeShowsWhatAFullRepaintOfTheSameStateShows) 
         ASSERT_EQ(view->m_nCursorBar, static_cast<int>(chart->m_pCurBars->size()) - 1) << "the cursor on today's bar";
         Paint();
     }
-    Trade(c.trade);
-    const Picture shown = Paint();
-    const Picture composed = PictureOf(view->CompositionBuffer());
-    EXPECT_EQ(view->LastCompositionWasTail(), c.tail);
-    EXPECT_EQ(chart->m_pCurBars->back().close, c.trade.close);
-
-    view->DrawBuffer();
-    EXPECT_FALSE(view->LastCompositionWasTail());
-    const auto [composedDiffering, composedAt] = Differences(composed, PictureOf(view->CompositionBuffer()));
-    EXPECT_EQ(composedDiffering, 0) << "the composition differs first at " << composedAt;
-    const auto [shownDiffering, shownAt] = Differences(shown, Paint());
-    EXPECT_EQ(shownDiffering, 0) << "the window differs first at " << shownAt;
+    ExpectTheTradeShownAsAFullRepaintShowsIt(c);
 }
 
 // Trades painted one after the other, each redrawing the tail or all of the
@@ -174,6 +179,22 @@ TEST_P(TradeRepaint, ARunOfPaintedTradesLeavesTheWindowAsAFullRepaintWould) {
     view->DrawBuffer();
     const auto [differing, at] = Differences(shown, Paint());
     EXPECT_EQ(differing, 0) << "the window differs first at " << at;
+}
+
+// A burst of trades merged one after the other before a single paint, as a
+// busy feed delivers them between two frames: the paint shows what a full
+// repaint of the last trade's state shows, redrawing the tail where one
+// trade alone would.
+TEST_P(TradeRepaint, ABurstOfTradesBeforeOnePaintShowsWhatAFullRepaintShows) {
+    const Case& c = GetParam();
+    if (c.crosshair) {
+        view->ToggleCrosshair();
+        Paint();
+    }
+    // Twenty-nine trades within today's first bar, then the case's.
+    constexpr int kTrades = 30;
+    for (int k = 1; k < kTrades; ++k) Trade({3, 1500, 1510, 1490, 1505 + k % 5 - 2, 150 + k / 3});
+    ExpectTheTradeShownAsAFullRepaintShowsIt(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TradeRepaint, ::testing::ValuesIn(kCases),
