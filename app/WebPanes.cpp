@@ -76,15 +76,8 @@ std::vector<std::string> WebPageAddresses() {
     return addresses;
 }
 
-}  // namespace
-
-PaneView* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    auto view = std::make_unique<CCNewHtmlView>();
-    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
-    CCNewHtmlView* page = view.release();
-    node.m_pView = page;
-    page->AttachNode(&node, &root);
+// The page a web pane opens on.
+void ShowWebPage(CMainFrame& frame, CTree& node, CTree& root, CCNewHtmlView& page) {
     const std::vector<std::string> listed = WebPageAddresses();
     const bool onList = node.m_nHtmlIndex >= 0 && node.m_nHtmlIndex < static_cast<int>(listed.size()) &&
                         node.m_nHtmlIndex <= CCNewHtmlView::kMaxPageIndex;
@@ -95,10 +88,20 @@ PaneView* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* p
     const CWebSection& web = frame.WebSection();
     const std::string sectionAddress = web.WebAddress().empty() ? web.CalendarPageAddress() : web.WebAddress();
     if (sectionPage && !sectionAddress.empty())
-        page->NavigateTheURL(sectionAddress);
+        page.NavigateTheURL(sectionAddress);
     else
-        page->InitialMyView(node.m_nHtmlIndex, listed);
-    return page;
+        page.InitialMyView(node.m_nHtmlIndex, listed);
+}
+
+}  // namespace
+
+MadePaneView MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CCNewHtmlView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return {};
+    CCNewHtmlView* page = view.release();
+    node.m_pView = page;
+    return {page, [&frame, &node, &root, page] { ShowWebPage(frame, node, root, *page); }};
 }
 
 void LinkWebPanes(CMainFrame& frame) {

@@ -3,6 +3,7 @@
 // the calls a page's script makes into the terminal.
 #include <string>
 
+#include "pages/PageViews.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -10,12 +11,12 @@ class Window;
 }
 class CMainFrame;
 class CTree;
-class PaneView;
 
-// A web pane for `node`: the only pane of a page of the web section shows
-// the section's address, any other its entry of the web-page list.
-PaneView* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, platform::ui::Window* parent,
-                          const platform::ui::Rect& rect);
+// A web pane for `node`, not yet bound: once bound, the only pane of a page
+// of the web section shows the section's address, any other its entry of
+// the web-page list.
+MadePaneView MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, platform::ui::Window* parent,
+                             const platform::ui::Rect& rect);
 
 // Sets the page views' maker of web panes and the charts' maker of news
 // strips; before the start's pages open, so that a saved web pane among

@@ -85,7 +85,7 @@ public:
         node_.m_pViewInfo = &chart_;
         node_.m_lfFont.height = -12;
         view_.Create(nullptr, platform::ui::Rect{0, 0, 1600, 900}, platform::ui::WS_POPUP);
-        view_.OnInitial(&node_);
+        view_.BindPane(PaneBinding(node_));
         chart_.m_aDayBars = MakeBars(2000);
         chart_.m_pCurBars = &chart_.m_aDayBars;
         // The newest bars on screen, as the plain scene shows them and as a

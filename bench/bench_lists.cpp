@@ -53,7 +53,7 @@ public:
         node_.m_nTitleWidth.fill(78);
         node_.m_nTitleId.fill(-1);
         view_.Create(nullptr, platform::ui::Rect{0, 0, 1600, 900}, platform::ui::WS_POPUP);
-        view_.BindNode(&node_);
+        view_.BindPane(PaneBinding(node_));
     }
     // Every instrument's quote moves; the cells are formatted when painted.
     void QuoteAll(int step) {

@@ -47,7 +47,7 @@ bool CChartCell::Create(Window* parent, const Rect& rect) {
     if (!view->Create(parent, rect, style)) return false;
     CDrawGraphView* shown = view.release();
     m_hView = shown->Handle();
-    shown->OnInitial(m_pNode.get());
+    if (m_pNode) shown->BindPane(PaneBinding(*m_pNode));
     shown->LoadCode(m_strCode);
     shown->Invalidate(false);
     return true;

@@ -134,8 +134,9 @@ void CDrawGraphView::RedrawNow() {
     UpdateWindow();
 }
 
-void CDrawGraphView::OnInitial(CChartNode* node) {
-    if (!node || !node->m_pViewInfo) return;
+bool CDrawGraphView::BindPane(const PaneBinding& pane) {
+    CChartNode* node = &pane.node;
+    if (!node->m_pViewInfo) return false;
     CDrawViewInfo& info = *node->m_pViewInfo;
     m_nScrollFirstBar = -1;
     m_pEndOffset = &info.m_nView20;
@@ -225,6 +226,7 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
         PlaceCycleButtons();
         UpdateCycleButtons();
     }
+    return true;
 }
 
 void CDrawGraphView::OnInitialUpdate() {

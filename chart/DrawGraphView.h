@@ -63,7 +63,7 @@ public:
     ~CDrawGraphView() override;
 
     // Binding and loading.
-    void OnInitial(CChartNode* node);
+    bool BindPane(const PaneBinding& pane) override;
     virtual void OnInitialUpdate();
     void LoadCode(const std::string& code);
     // WM_CHANGE_CODE with the code already copied out of the message.

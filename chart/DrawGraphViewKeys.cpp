@@ -326,7 +326,7 @@ void CDrawGraphView::ToggleTitles() {
 void CDrawGraphView::CycleTitleMode() {
     if (!IsBound() || !m_pTitleMode) return;
     *m_pTitleMode = (*m_pTitleMode + 1) % 3;
-    OnInitial(m_pTreeNode);
+    BindPane(PaneBinding(*m_pTreeNode));
     RedrawNow();
 }
 

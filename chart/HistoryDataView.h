@@ -41,7 +41,7 @@ public:
 
     // Binds the list to the node and fills it from the node's chart data;
     // false, the rows left as they were, when the code is not a known instrument.
-    bool LoadNode(CChartNode* node);
+    bool BindPane(const PaneBinding& pane) override { return LoadNode(&pane.node); }
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
     CChartNode* Node() const { return m_pTreeNode; }
 
@@ -67,6 +67,7 @@ protected:
                                     platform::ui::LParam lParam) override;
 
 private:
+    bool LoadNode(CChartNode* node);
     int RowHeight() const { return 18; }
     int VisibleRows() const;
     void ScrollTo(int top);

@@ -18,10 +18,29 @@ enum class BatchTaking {
     Ignores,   // a view of one instrument's quotes takes nothing from it
 };
 
+// What a view is bound to: its pane's node and the root of the page tree
+// that holds the pane. The pages bind their own nodes, so a view of a layer
+// above the chart reads them as that layer's (`NodeAs<CTree>()`).
+struct PaneBinding {
+    // The root is the node's own.
+    explicit PaneBinding(CChartNode& node);
+    PaneBinding(CChartNode& node, CChartNode& root) : node(node), root(root) {}
+    template <class Node>
+    Node& NodeAs() const { return static_cast<Node&>(node); }
+    template <class Node>
+    Node& RootAs() const { return static_cast<Node&>(root); }
+
+    CChartNode& node;
+    CChartNode& root;
+};
+
 class PaneView {
 public:
     virtual ~PaneView() = default;
     virtual platform::ui::Window& PaneWindow() = 0;
+    // Binds the view to its pane; false when it could not, and then it
+    // shows what it showed before.
+    virtual bool BindPane(const PaneBinding& pane) = 0;
     // The codes its page subscribes for it; null: none.
     virtual CViewOfCode* ShownCodes() { return nullptr; }
     // Whether an update of `kind` is sent to it.

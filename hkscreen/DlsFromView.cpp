@@ -278,6 +278,11 @@ bool CDlsFromView::OnEraseBackground(DeviceContext& dc) {
     return true;
 }
 
+bool CDlsFromView::BindPane(const PaneBinding& pane) {
+    AttachNode(&pane.NodeAs<CTree>());
+    return true;
+}
+
 void CDlsFromView::AttachNode(CTree* node) {
     m_pNode = node;
     ApplyColours();
@@ -504,7 +509,6 @@ PaneView* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, 
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     CDlsFromView* form = view.release();
     node.m_pView = form;
-    form->AttachNode(&node);
     return form;
 }
 

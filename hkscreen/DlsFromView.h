@@ -50,7 +50,7 @@ public:
     // Keeps the node, takes the page's colours, clears both records, then
     // registers and subscribes the node's code and fills the broker lists
     // from the goods tables.
-    void AttachNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     // Refills the five lists from the current record; 1.
     platform::ui::LResult OnTeletextUpdate();
     // A goods-tables block into the current record, then the lists; 1.
@@ -93,6 +93,7 @@ protected:
     void OnSize(uint32_t type, int width, int height) override;
 
 private:
+    void AttachNode(CTree* node);
     void PlaceScrollBars();
     void OnScroll(bool horizontal, int code, int track);
     // Every control at its template place less the scroll offset.
@@ -127,8 +128,8 @@ private:
     std::vector<std::pair<platform::ui::Window*, platform::ui::Rect>> m_ControlPlaces;
 };
 
-// The form made in `parent` over `rect` for the page node, attached and
-// subscribed; null when its window could not be made.
+// The form made in `parent` over `rect` for the page node, not yet bound;
+// null when its window could not be made.
 // `brokers`, the document's broker list, names the seats of the broker
 // lists under the mouse; it outlives the form.
 PaneView* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, platform::ui::Window* parent,

@@ -274,6 +274,11 @@ void CKelmView::SubscribeShownCode() {
     m_codes.AddCode({m_chart.Chart().IndexCode(), {DATATYPE_SNAPSHOT, DATATYPE_MIN1}, this, Handle().id});
 }
 
+bool CKelmView::BindPane(const PaneBinding& pane) {
+    AttachNode(&pane.NodeAs<CTree>());
+    return true;
+}
+
 void CKelmView::AttachNode(CTree* node) {
     m_pNode = node;
     if (!node) return;
@@ -615,7 +620,7 @@ LResult CKelmView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     }
 }
 
-PaneView* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
+MadePaneView MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CKelmView>();
     if (!view->Create(parent, rect)) return nullptr;
     // NOTE: the window goes with its page from here on; a failed one went
@@ -623,11 +628,11 @@ PaneView* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     CKelmView* screen = view.release();
     node.m_pView = screen;
-    screen->AttachNode(&node);
-    screen->Show(ShowCommand::Show);
-    screen->OnInitialUpdate();
-    screen->CollectPageCodes();
-    return screen;
+    return {screen, [screen] {
+                screen->Show(ShowCommand::Show);
+                screen->OnInitialUpdate();
+                screen->CollectPageCodes();
+            }};
 }
 
 // Its codes are its page's while its node is of its own type.

@@ -16,6 +16,7 @@
 #include "chart/ViewOfCode.h"
 #include "feed/HongKongRecords.h"
 #include "hkscreen/KelmLayout.h"
+#include "pages/PageViews.h"
 #include "hkscreen/KelmPane.h"
 #include "platform/ui/CommandSpans.h"
 #include "hkscreen/KelmSplitter.h"
@@ -69,7 +70,7 @@ public:
     // when the node's is unknown or of another exchange), subscribes it,
     // registers for its Hong Kong data and fills the quote panel and the
     // broker queue from the goods tables.
-    void AttachNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     // The first fill of every pane.
     void OnInitialUpdate();
     // The chart pane refreshed, the tick pane repainted.
@@ -138,6 +139,7 @@ protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    void AttachNode(CTree* node);
     bool BuildPanes(const kelm_layout::Scale& scale);
     void LayOut(platform::ui::Size size, const kelm_layout::ScreenTracks& tracks);
     // The bars shown as the client needs them, the panes moved by their offsets.
@@ -187,6 +189,7 @@ private:
     CSubKelmView7 m_linked;
 };
 
-// The screen made in `parent` over `rect` for the page node, attached,
-// filled and subscribed; null when its window could not be made.
-PaneView* MakeKelmView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);
+// The screen made in `parent` over `rect` for the page node, not yet bound;
+// once bound it shows, fills and subscribes. Null when its window could not
+// be made.
+MadePaneView MakeKelmView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);

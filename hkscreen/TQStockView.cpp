@@ -95,6 +95,11 @@ void CTQStockView::OnDestroy() {
     Window::OnDestroy();
 }
 
+bool CTQStockView::BindPane(const PaneBinding& pane) {
+    AttachNode(&pane.NodeAs<CTree>());
+    return true;
+}
+
 void CTQStockView::AttachNode(CTree* node) {
     LoadDefaultRows();
     m_nColumnIds.fill(-1);
@@ -358,7 +363,6 @@ PaneView* MakeTQStockView(CTree& node, Window* parent, const Rect& rect) {
     CTQStockView* list = view.release();
     node.m_pView = list;
     LoadTQCodeLists(list->CodeLists());
-    list->AttachNode(&node);
     return list;
 }
 

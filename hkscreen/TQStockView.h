@@ -36,11 +36,11 @@ public:
     CTQStockView();
     ~CTQStockView() override;
 
-    // The two code lists, as the page frame loads them before AttachNode.
+    // The two code lists, as the page frame loads them before the bind.
     TQCodeLists& CodeLists() { return m_Lists; }
     // Builds the default rows, sets the columns (name, last, change, change
     // %), keeps the node and takes its font.
-    void AttachNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     // Repaints the tiles of the shown tab, with erase.
     void InvalidateList();
     // Re-reads a tab's codes from setup.ini and resets the scroll bar.
@@ -70,6 +70,7 @@ protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    void AttachNode(CTree* node);
     void LoadRows(const std::vector<std::string>& codes, std::vector<tagSTOCK_INFO>& rows);
     void DrawTiles(platform::ui::DeviceContext& dc, int width);
     void DrawRow(platform::ui::DeviceContext& dc, const tagSTOCK_INFO& row, int top, int width);
@@ -98,5 +99,5 @@ private:
 // Sends `code` to every chart cell (`TQTimeSharingChart` or `TQDayChart`) of the page of `root`.
 void PostCodeToTQCharts(CTree& root, const std::string& code);
 
-// The TQ code list in `parent` over `rect`, its lists loaded and bound to `node`.
+// The TQ code list in `parent` over `rect`, its lists loaded, not yet bound to `node`.
 PaneView* MakeTQStockView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);

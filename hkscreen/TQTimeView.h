@@ -12,6 +12,8 @@ class CTree;
 class CTQTimeView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    // Its chart was made and bound to the node with it; false without one.
+    bool BindPane(const PaneBinding&) override { return m_pChart != nullptr; }
     // The page's only view, with the first pane's id.
     static constexpr uint32_t kPaneId = 0xE900;
 

@@ -139,9 +139,9 @@ void CMyStockView::OnDestroy() {
     Window::OnDestroy();
 }
 
-void CMyStockView::BindNode(CQuoteListNode* node) {
+bool CMyStockView::BindPane(const PaneBinding& pane) {
+    CQuoteListNode* node = &pane.NodeAs<CQuoteListNode>();
     m_pNode = node;
-    if (!node) return;
     m_nSelectedRow = node->m_nSelRow;
     m_Codes = node->m_CodeList;
     m_nColumnIds.fill(-1);
@@ -156,6 +156,7 @@ void CMyStockView::BindNode(CQuoteListNode* node) {
     RebuildTitleFormats();
     ResolveColumnIds();
     LoadBoundRows();
+    return true;
 }
 
 void CMyStockView::MakeFonts() {

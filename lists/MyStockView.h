@@ -109,9 +109,9 @@ public:
     CMyStockView();
     ~CMyStockView() override;
 
-    // Binds the grid to its pane's node: selected row, codes, titles, widths
-    // and ids from the node, then the rows.
-    void BindNode(CQuoteListNode* node);
+    // Binds the grid to its pane's node, a quote list's: selected row,
+    // codes, titles, widths and ids from the node, then the rows.
+    bool BindPane(const PaneBinding& pane) override;
     CQuoteListNode* Node() const { return m_pNode; }
 
     // Rows.

@@ -70,15 +70,16 @@ int CFullPageNews::OnCreate() {
     return 0;
 }
 
-void CFullPageNews::AttachNode() {
+bool CFullPageNews::BindPane(const PaneBinding& pane) {
+    CBlankView::BindPane(pane);
     CTree* node = Node();
-    if (!node) return;
     // NOTE: the layout name is kept in the node's code field, which the
     // page template saves; a page number has four characters.
     m_strName.assign(node->m_szCode, strnlen(node->m_szCode, sizeof node->m_szCode));
     m_bLoaded = false;
     if (Exists()) Invalidate(true);
     if (m_strName.empty()) PostMessage(WM_CHOOSE_FULLPAGE, 0, 0);
+    return true;
 }
 
 void CFullPageNews::UpdateFont() {
@@ -310,5 +311,5 @@ PrintDocument CFullPageNews::MakePrintDocument() {
 }
 
 CFullPageNews* MakeFullPageNews(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    return MakeBoundNewsView<CFullPageNews>(node, root, parent, rect);
+    return MakeNewsPaneView<CFullPageNews>(node, root, parent, rect);
 }

@@ -35,9 +35,8 @@ public:
 
     CFullPageNews();
 
-    // Binds the view to the node set by CBlankView::AttachNode: takes its
-    // layout name and asks for one when it has none.
-    void AttachNode();
+    // Keeps the node, takes its layout name and asks for one when it has none.
+    bool BindPane(const PaneBinding& pane) override;
     void UpdateFont();
     void UpdateColors();
     void RefreshPanes() override;
@@ -100,6 +99,6 @@ private:
     PrintLayout m_PrintLayout;
 };
 
-// The full-page news view of a pane, bound to its node; null when its window
+// The full-page news view of a pane, not yet bound; null when its window
 // could not be made.
 CFullPageNews* MakeFullPageNews(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect);

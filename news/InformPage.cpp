@@ -134,7 +134,6 @@ CInformView* MakeInformView(CTree& node, CTree& root, Window* parent, const Rect
     auto view = std::make_unique<CInformView>();
     if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
     CInformView* grid = view.release();
-    grid->AttachNode(&node, &root);
     node.m_pView = grid;
     return grid;
 }
@@ -168,9 +167,8 @@ Window* CreateInformWnd(CTree& root, CDrawGraphDoc* document, Window* parent, co
         root.m_NewsTemplate = NewsModelTemplates(*model);
     }
     if (content) titles->SetTargetWindow(content->Handle());
-    titles->CBlankView::AttachNode(&root, &root);
     root.m_pView = titles;
     if (document) document->AddView(*titles);
-    titles->AttachNode();
+    titles->BindPane(PaneBinding(root, root));
     return splitter;
 }

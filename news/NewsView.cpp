@@ -336,7 +336,13 @@ void CNewsView::AddTitle(int n) {
     LoadHistoryTitles(n > 0 && n < written ? written - n : 0, written);
 }
 
-void CNewsView::AttachNode() {
+bool CNewsView::BindPane(const PaneBinding& pane) {
+    CBlankView::BindPane(pane);
+    ReloadTitles();
+    return true;
+}
+
+void CNewsView::ReloadTitles() {
     m_bArticleMode = 0;
     if (const CTree* node = Node()) m_bShowHScroll = node->m_bShowHScroll;
     RebuildTabs();
@@ -882,7 +888,7 @@ void CNewsView::PaintArticle(DeviceContext& dc) {
 }
 
 CNewsView* MakeNewsView(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    return MakeBoundNewsView<CNewsView>(node, root, parent, rect);
+    return MakeNewsPaneView<CNewsView>(node, root, parent, rect);
 }
 
 void CNewsView::SaveArticle() {

@@ -58,7 +58,7 @@ public:
     // CNewsPane.
     void BuildTitleList(int from, int to) override;
     void AddTitle(int n) override;
-    void ReloadTitles() override { AttachNode(); }
+    void ReloadTitles() override;
     bool IsOnShownPage() const override;
     bool IsArticleMode() const override { return m_bArticleMode != 0; }
     void Redraw() override {
@@ -67,9 +67,8 @@ public:
     }
     void UpdateFonts() override;
 
-    // Binds the view to the node set by CBlankView::AttachNode and rebuilds
-    // the tabs and the list.
-    void AttachNode();
+    // Keeps the node and rebuilds the tabs and the list.
+    bool BindPane(const PaneBinding& pane) override;
     void LoadHistoryTitles(int from, int to);
     void BuildKeywordList(const std::string& keywords);
     bool PassesTab(char big, char sub) const;
@@ -238,19 +237,17 @@ void DrawNewsPrintTile(platform::ui::Bitmap& page, const platform::ui::Bitmap& p
 // lays out; false for any other command.
 bool OnNewsPrintCommand(platform::ui::Window& view, uint32_t id, const std::function<platform::ui::PrintDocument()>& make);
 
-// A news view of a pane made on the blank view and bound to its node with
-// its own AttachNode; null when its window could not be made.
+// A news view of a pane made on the blank view, not yet bound; null when its
+// window could not be made.
 template <class View>
-View* MakeBoundNewsView(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect) {
+View* MakeNewsPaneView(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect) {
     auto view = std::make_unique<View>();
     if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
     View* made = view.release();
-    made->CBlankView::AttachNode(&node, &root);
     node.m_pView = made;
-    made->AttachNode();
     return made;
 }
 
-// The news view of a pane, bound to its node; null when its window could not
-// be made.
+// The news view of a pane, not yet bound; null when its window could not be
+// made.
 CNewsView* MakeNewsView(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect);

@@ -85,12 +85,13 @@ int CNewsView33::FindSearchTemplate() {
     return static_cast<int>(node->m_NewsTemplate.size()) - 1;
 }
 
-void CNewsView33::AttachNode() {
-    if (!Node()) return;
+bool CNewsView33::BindPane(const PaneBinding& pane) {
+    CNewsView4::BindPane(pane);
     m_nSearchTemplate = FindSearchTemplate();
     LabelButtons();
     OnCategoryButton(0);
     if (Parent()) Parent()->Invalidate(true);
+    return true;
 }
 
 void CNewsView33::LabelButtons() {

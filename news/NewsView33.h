@@ -36,8 +36,8 @@ public:
 
     // The article view that shows the picked title.
     void SetTargetWindow(platform::ui::WindowHandle target) { m_hTarget = target; }
-    // Binds the view to the node set by CBlankView::AttachNode.
-    void AttachNode();
+    // Keeps the node, labels the buttons and shows the first category.
+    bool BindPane(const PaneBinding& pane) override;
     // The node's keyword-search template, emptied or made; -1 without a node.
     int FindSearchTemplate();
     void OnCategoryButton(int index);

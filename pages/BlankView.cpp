@@ -27,9 +27,10 @@ ColorRef InverseColor(ColorRef color) {
     return Rgb(255 - RedOf(color), 255 - GreenOf(color), 255 - BlueOf(color));
 }
 
-void CBlankView::AttachNode(CTree* node, CTree* root) {
-    m_pNode = node;
-    m_pRoot = root;
+bool CBlankView::BindPane(const PaneBinding& pane) {
+    m_pNode = &pane.NodeAs<CTree>();
+    m_pRoot = &pane.RootAs<CTree>();
+    return true;
 }
 
 void CBlankView::OnPaint(DeviceContext& dc) { OnDraw(dc); }

@@ -16,8 +16,8 @@ class CBlankView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
     bool HearsQuote(int32_t kind) const override;
-    // The pane's node and the page's root; both outlive the view.
-    void AttachNode(CTree* node, CTree* root);
+    // Keeps the pane's node and the page's root; both outlive the view.
+    bool BindPane(const PaneBinding& pane) override;
     CTree* Node() const { return m_pNode; }
     // The view's frame is drawn as the active pane's while this says so.
     void SetActiveTest(std::function<bool(const CBlankView&)> isActive) { m_IsActive = std::move(isActive); }

@@ -45,8 +45,9 @@ void BoardOverTicks::Forget() {
 }
 
 void BoardOverTicks::Bind(CTree* node) {
-    if (board) board->SetTreeNode(node);
-    if (list) list->SetTreeNode(node);
+    if (!node) return;
+    if (board) board->BindPane(PaneBinding(*node));
+    if (list) list->BindPane(PaneBinding(*node));
 }
 
 bool BoardOverTicks::Move(int width, int height) {

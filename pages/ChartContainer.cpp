@@ -104,7 +104,7 @@ void CChartContainer::OnDestroy() {
 }
 
 void CChartContainer::BindChart(CTree* node) {
-    m_pChart->OnInitial(node);
+    m_pChart->BindPane(PaneBinding(*node));
     CDrawViewInfo* info = node->DrawViewInfo();
     // Each binding gives the chart its page's standard panes again.
     if (m_kind.viewType == PageViewType::Tick) {
@@ -120,9 +120,10 @@ void CChartContainer::BindChart(CTree* node) {
     }
 }
 
-void CChartContainer::SetTreeNode(CTree* node) {
+bool CChartContainer::BindPane(const PaneBinding& pane) {
+    CTree* node = &pane.NodeAs<CTree>();
     m_pNode = node;
-    if (!node || !m_pChart) return;
+    if (!m_pChart) return false;
     // A page read from a file may hold a composite pane without chart data.
     if (!node->DrawViewInfo()) {
         node->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
@@ -138,7 +139,7 @@ void CChartContainer::SetTreeNode(CTree* node) {
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(node);
     if (m_pSidePanel) {
         if (m_kind.viewType == PageViewType::RealTime) m_pSidePanel->OfferTradeMode();
-        m_pSidePanel->AttachNode(node);
+        m_pSidePanel->BindPane(PaneBinding(*node));
     }
     m_codes.RemoveAll();
     const CDrawViewInfo& info = *node->DrawViewInfo();
@@ -149,6 +150,7 @@ void CChartContainer::SetTreeNode(CTree* node) {
         types.push_back(info.m_nCycle);
     m_codes.AddCode(VIEW_CODE{info.m_strCode, types, this, Handle().id});
     if (m_kind.viewType == PageViewType::RealTime && m_pChart->Exists()) m_pChart->SetFocus();
+    return true;
 }
 
 void CChartContainer::OnSize(uint32_t type, int width, int height) {
@@ -178,7 +180,7 @@ LResult CChartContainer::OnChangeCode(WParam, const char* code) {
     const bool changed = !info || info->m_strCode != text;
     m_pChart->LoadCode(text);
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(m_pNode);
-    if (m_pSidePanel) m_pSidePanel->AttachNode(m_pNode);
+    if (m_pSidePanel) m_pSidePanel->BindPane(PaneBinding(*m_pNode));
     if (changed) {
         const STOCK_CELLS cells = record->m_pStock->CopyCells();
         VIEW_CODE entry = m_codes.GetFirst();

@@ -57,7 +57,7 @@ public:
     const ContainerKind& Kind() const { return m_kind; }
     // Makes the window and its two panes; the panel's views join `document`.
     bool Create(platform::ui::Window* parent, const platform::ui::Rect& rect, CDrawGraphDoc* document);
-    void SetTreeNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     CTree* Node() const { return m_pNode; }
     CDrawGraphView* Chart() const { return m_pChart; }
     platform::ui::Window* Panel() const { return m_pPanel; }

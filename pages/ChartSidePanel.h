@@ -4,18 +4,18 @@
 #include <functional>
 #include <memory>
 
+#include "chart/PaneView.h"
 #include "platform/ui/Window.h"
 
 class CTree;
 class CDrawGraphDoc;
 class CDrawGraphView;
 
-class CChartSidePanel : public platform::ui::Window {
+// Every binding and code change of the host binds the panel to its node.
+class CChartSidePanel : public platform::ui::Window, public PaneView {
 public:
     // Makes the window; the panel hears `document`'s quote updates.
     virtual bool CreatePanel(platform::ui::Window* parent, const platform::ui::Rect& rect, CDrawGraphDoc* document) = 0;
-    // Every binding and code change of the host gives the panel its node.
-    virtual void AttachNode(CTree* node) = 0;
     // The real-time page's binding: the panel keeps the trading mode from
     // here on while the frame is in its live-trading mode.
     virtual void OfferTradeMode() = 0;

@@ -159,7 +159,7 @@ void CDrawGraphDoc::ReloadChartViews() {
     for (const Joined& joined : views_) {
         auto* view = IsWindow(joined.handle) ? dynamic_cast<CDrawGraphView*>(joined.view) : nullptr;
         if (!view || !view->Node()) continue;
-        view->OnInitial(view->Node());
+        view->BindPane(PaneBinding(*view->Node()));
         view->Invalidate(true);
     }
 }

@@ -150,12 +150,12 @@ BoardTone BoardValueTone(int field, const std::string& value, double previousClo
     return BoardTone::Text;
 }
 
-void CNewForm::SetTreeNode(CTree* node) {
+bool CNewForm::BindPane(const PaneBinding& pane) {
+    CTree* node = &pane.NodeAs<CTree>();
     m_pNode = node;
     m_strCode.clear();
     m_strName.clear();
     m_bPainted = false;
-    if (!node) return;
     m_nViewType = node->m_nPageViewType;
     const std::string code = CodeOfNode(*node);
     const BoardLayout layout = DefaultBoardLayout(CommodityTypeOf(code));
@@ -169,6 +169,7 @@ void CNewForm::SetTreeNode(CTree* node) {
         m_strCode = cells.texts[1];
     }
     OnQuoteUpdate(m_strCode.substr(0, 6).c_str());
+    return true;
 }
 
 const CChartPalette& CNewForm::Palette() const { return m_pPalette ? *m_pPalette : DefaultChartPalette(); }

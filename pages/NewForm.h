@@ -61,7 +61,7 @@ public:
     static constexpr int kColumnGap = 10;
 
     // Binds the board to its page node and fills its cells at once.
-    void SetTreeNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     // The document routes the code's updates here once it knows the board.
     void SetAttached(bool attached) { m_bAttached = attached; }
     bool IsOnShownPage() const;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "pages/PageViews.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -13,13 +14,11 @@ class Window;
 }
 class CTree;
 class CDrawGraphDoc;
-class PaneView;
 
 struct PageViewMakers {
-    // Makes the view in `parent` over `rect` and binds it to `node`; null
-    // when the window could not be made.
-    using Maker = std::function<PaneView*(CTree& node, CTree& root, CDrawGraphDoc* document,
-                                          platform::ui::Window* parent, const platform::ui::Rect& rect)>;
+    // Makes the view of `node` in `parent` over `rect`, not yet bound.
+    using Maker = std::function<MadePaneView(CTree& node, CTree& root, CDrawGraphDoc* document,
+                                             platform::ui::Window* parent, const platform::ui::Rect& rect)>;
     // The makers of the rows whose views are built above the pages, by
     // page view type.
     std::map<int32_t, Maker> panes;

@@ -29,137 +29,132 @@ using namespace platform::ui;
 
 namespace {
 
-// The blank view, or a view built on it, bound to its pane.
+// The blank view, or a view built on it.
 template <class View>
 View* CreateOnBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<View>();
     if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
-    view->AttachNode(&node, &root);
     return view.release();
 }
 
-PaneView* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+MadePaneView CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     return CreateOnBlank<CBlankView>(node, root, parent, rect);
 }
 
-PaneView* CreateBlankPane(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+MadePaneView CreateBlankPane(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     return CreateBlank(node, root, parent, rect);
 }
 
-PaneView* CreateCompactNews(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+MadePaneView CreateCompactNews(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     CNewsView4* list = CreateOnBlank<CNewsView4>(node, root, parent, rect);
-    if (!list) return nullptr;
+    if (!list) return {};
     node.m_pView = list;
-    list->RefreshTitles();
-    return list;
+    return {list, [list] { list->RefreshTitles(); }};
 }
 
-PaneView* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    // A chart pane without chart data has nothing to bind; it shows blank.
-    if (!node.DrawViewInfo()) return nullptr;
+// A chart in `parent` whose right click offers the pane's menu.
+CDrawGraphView* CreateChartWindow(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CDrawGraphView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CDrawGraphView* chart = view.release();
     chart->SetRightClickHandler([chart, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*chart, node, root, point); });
-    if (node.m_nPageViewType == PageViewType::HistoryChart) node.m_pView = chart;
-    chart->OnInitial(&node);
-    chart->LoadCode(node.DrawViewInfo()->m_strCode);
-    chart->Invalidate(false);
     return chart;
 }
 
-PaneView* CreateChartOrBlank(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
-    if (PaneView* chart = CreateChart(node, root, parent, rect)) return chart;
+MadePaneView CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    // A chart pane without chart data has nothing to bind; it shows blank.
+    if (!node.DrawViewInfo()) return {};
+    CDrawGraphView* chart = CreateChartWindow(node, root, parent, rect);
+    if (!chart) return {};
+    if (node.m_nPageViewType == PageViewType::HistoryChart) node.m_pView = chart;
+    return {chart, [chart, &node] {
+                chart->LoadCode(node.DrawViewInfo()->m_strCode);
+                chart->Invalidate(false);
+            }};
+}
+
+MadePaneView CreateChartOrBlank(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+    if (MadePaneView chart = CreateChart(node, root, parent, rect); chart.view) return chart;
     return CreateBlank(node, root, parent, rect);
 }
 
 // A chart cell of the TQ layout on the first TQ code: the time-sharing day
 // (25) or the day bars (26).
-PaneView* CreateTQChart(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+MadePaneView CreateTQChart(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     tagALL_CODE_INFO* instrument = FindTQInstrument();
-    if (!instrument || !LoadTQChartData(node, *instrument)) return nullptr;
-    auto view = std::make_unique<CDrawGraphView>();
-    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
-    CDrawGraphView* chart = view.release();
-    chart->SetRightClickHandler([chart, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*chart, node, root, point); });
+    if (!instrument || !LoadTQChartData(node, *instrument)) return {};
+    CDrawGraphView* chart = CreateChartWindow(node, root, parent, rect);
+    if (!chart) return {};
     node.m_pView = chart;
-    chart->OnInitial(&node);
-    if (node.m_nPageViewType == PageViewType::TQTimeSharingChart) {
-        chart->ChangeIntradayView();
-        chart->LoadCycleIntraday();
-    } else {
-        chart->ChangeRealView();
-        chart->ResubscribeCodes();
-    }
-    chart->Invalidate(false);
-    return chart;
+    return {chart, [chart, &node] {
+                if (node.m_nPageViewType == PageViewType::TQTimeSharingChart) {
+                    chart->ChangeIntradayView();
+                    chart->LoadCycleIntraday();
+                } else {
+                    chart->ChangeRealView();
+                    chart->ResubscribeCodes();
+                }
+                chart->Invalidate(false);
+            }};
 }
 
-PaneView* CreateHistoryList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+MadePaneView CreateHistoryList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     // The list reads the node's chart data; without it the pane shows blank.
     if (!node.DrawViewInfo()) return CreateBlank(node, root, parent, rect);
     auto view = std::make_unique<CHistoryDataView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return {};
     CHistoryDataView* list = view.release();
     node.m_pView = list;
     const std::string& code = node.DrawViewInfo()->m_strCode;
     std::memset(node.m_szCode, 0, sizeof node.m_szCode);
     std::memcpy(node.m_szCode, code.data(), std::min<size_t>(code.size(), 6));
-    list->LoadNode(&node);
     return list;
 }
 
-PaneView* CreateTradeDetail(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+MadePaneView CreateTradeDetail(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CXGView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, document)) return nullptr;
+    if (!view->Create(parent, rect, document)) return {};
     CXGView* page = view.release();
     node.m_pView = page;
-    page->SetTreeNode(&node);
-    page->EnlistForTicks();
-    return page;
+    return {page, [page] { page->EnlistForTicks(); }};
 }
 
-// `makeGrid` makes the list's grid for the node's type.
-PaneView* CreateGrid(std::unique_ptr<CMyStockView> view, CTree& node, CTree& root, Window* parent, const Rect& rect) {
+MadePaneView CreateGrid(std::unique_ptr<CMyStockView> view, CTree& node, CTree& root, Window* parent, const Rect& rect) {
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return {};
     CMyStockView* grid = view.release();
     grid->SetRightClickHandler([grid, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*grid, node, root, point); });
     node.m_pView = grid;
-    grid->BindNode(&node);
     return grid;
 }
 
-PaneView* CreateQuoteList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+MadePaneView CreateQuoteList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     return CreateGrid(std::make_unique<CMyStockView>(), node, root, parent, rect);
 }
 
-PaneView* CreateMetalList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+MadePaneView CreateMetalList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     return CreateGrid(std::make_unique<CMetalStockView>(node.m_nPageViewType), node, root, parent, rect);
 }
 
-PaneView* CreateToday(CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+MadePaneView CreateToday(CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CTodayView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return {};
     CTodayView* today = view.release();
     node.m_pView = today;
-    today->SetTreeNode(&node);
     return today;
 }
 
 template <class Container>
-PaneView* CreateContainer(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+MadePaneView CreateContainer(CTree& node, CTree&, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<Container>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, document)) return nullptr;
+    if (!view->Create(parent, rect, document)) return {};
     Container* page = view.release();
     node.m_pView = page;
-    page->SetTreeNode(&node);
     return page;
 }
 
@@ -224,9 +219,9 @@ const PageViewRow kRows[] = {
     {.type = PageViewType::RealTimeVariant, .subscription = PaneSubscription::Alone},
 };
 
-PaneView* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+MadePaneView MakeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     const PageViewRow* row = PageViewRowOf(node.m_nPageViewType);
-    if (!row) return nullptr;
+    if (!row) return {};
     const bool inTQLayout = root.m_nPageViewType == PageViewType::TQRoot;
     const PageViewMakers::Maker* registered = PageViewMakers::Get().PaneMaker(row->type);
     switch (row->making) {
@@ -234,12 +229,22 @@ PaneView* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* 
     case PaneMaking::Registered:
         return registered ? (*registered)(node, root, document, parent, rect) : CreateBlank(node, root, parent, rect);
     // The TQ cells have views only in the TQ layout.
-    case PaneMaking::InTQLayout: return inTQLayout ? row->make(node, root, document, parent, rect) : nullptr;
+    case PaneMaking::InTQLayout: return inTQLayout ? row->make(node, root, document, parent, rect) : MadePaneView{};
     case PaneMaking::RegisteredInTQLayout:
-        return inTQLayout && registered ? (*registered)(node, root, document, parent, rect) : nullptr;
+        return inTQLayout && registered ? (*registered)(node, root, document, parent, rect) : MadePaneView{};
     case PaneMaking::None: break;
     }
-    return nullptr;
+    return {};
+}
+
+// NOTE: a view that could not bind stays in its pane, as it was made: the
+// pane is never left without a window.
+Window* BindAndJoin(MadePaneView made, CTree& node, CTree& root, CDrawGraphDoc* document) {
+    if (!made.view) return nullptr;
+    made.view->BindPane(PaneBinding(node, root));
+    if (made.start) made.start();
+    if (document) document->AddView(*made.view);
+    return &made.view->PaneWindow();
 }
 
 }  // namespace
@@ -285,13 +290,9 @@ bool IsSwitchTargetType(int type) {
 
 Window* CreateLoneTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     const PageViewMakers::Maker& maker = PageViewMakers::Get().tqTime;
-    PaneView* view = maker ? maker(node, root, document, parent, rect) : nullptr;
-    if (view && document) document->AddView(*view);
-    return view ? &view->PaneWindow() : nullptr;
+    return BindAndJoin(maker ? maker(node, root, document, parent, rect) : MadePaneView{}, node, root, document);
 }
 
 Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
-    PaneView* view = CreateView(node, root, document, parent, rect);
-    if (view && document) document->AddView(*view);
-    return view ? &view->PaneWindow() : nullptr;
+    return BindAndJoin(MakeView(node, root, document, parent, rect), node, root, document);
 }

@@ -6,6 +6,7 @@
 // types of their own. A type whose view is built above the pages shows the
 // blank view until its folder registers the maker (pages/PageViewMakers.h).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,10 +21,19 @@ class CDrawGraphDoc;
 class CBlankView;
 class PaneView;
 
-// Makes the view of `node` in `parent` over `rect` and binds it to the node;
-// null when the window could not be made.
-using PaneViewMaker = PaneView* (*)(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
-                                    const platform::ui::Rect& rect);
+// A pane's view as its maker made it, before the page binds it to the pane;
+// `start`, when set, is what the pane does once it is bound (loads its code,
+// navigates). A null view: the window could not be made.
+struct MadePaneView {
+    MadePaneView(PaneView* made = nullptr) : view(made) {}
+    MadePaneView(PaneView* made, std::function<void()> then) : view(made), start(std::move(then)) {}
+    PaneView* view;
+    std::function<void()> start;
+};
+
+// Makes the view of `node` in `parent` over `rect`, not yet bound.
+using PaneViewMaker = MadePaneView (*)(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
+                                       const platform::ui::Rect& rect);
 
 // Who makes a type's view.
 enum class PaneMaking {
@@ -99,8 +109,9 @@ bool FollowsTicks(int type);
 bool IsScreenType(int type);
 bool IsSwitchTargetType(int type);
 
-// Makes the view of `node` in `parent` over `rect` and binds it to the node;
-// null when the type has no view or the window could not be made. The view
+// Makes the view of `node` in `parent` over `rect` and binds it to the pane
+// (`PaneView::BindPane`, with `root`): the one place a page binds its views.
+// Null when the type has no view or the window could not be made. The view
 // is deleted with its window and registered with `document`, which routes
 // the feed's updates to it.
 platform::ui::Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
@@ -112,7 +123,7 @@ platform::ui::Window* CreateLoneTQTimeView(CTree& node, CTree& root, CDrawGraphD
                                            platform::ui::Window* parent, const platform::ui::Rect& rect);
 
 // Makes a view built on the blank view in `parent` over `rect`, deleted with
-// its window, with the pane's active and cycling tests; the caller attaches
-// the node. False when the window could not be made.
+// its window, with the pane's active and cycling tests; it is bound to the
+// node after. False when the window could not be made.
 bool CreateBlankBased(CBlankView& view, CTree& node, CTree& root, platform::ui::Window* parent,
                       const platform::ui::Rect& rect);

@@ -235,6 +235,11 @@ int CTikListView::RowsThatFit() const { return std::max(1, (ClientRect().Height(
 
 bool CTikListView::HeightChanged() const { return WindowRect().Height() != m_nBoundHeight; }
 
+bool CTikListView::BindPane(const PaneBinding& pane) {
+    SetTreeNode(&pane.NodeAs<CTree>());
+    return true;
+}
+
 void CTikListView::SetTreeNode(CTree* node) {
     m_pNode = node;
     m_strCode.clear();

@@ -85,7 +85,7 @@ public:
     static constexpr uint32_t kSetTitles = 32837;   // "抬头设置"
 
     // Binds the list to its page node and loads the instrument's ticks.
-    void SetTreeNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     // Rebuilds the columns and rows from the tick series.
     void ReloadTicks();
     // The page's colours and list font; the default scheme's until a page gives its own.
@@ -147,6 +147,8 @@ protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    // The bind, run again when the shown code or the layout changes.
+    void SetTreeNode(CTree* node);
     void LoadTitles();
     std::vector<std::string> CellsOf(const TIK& tick) const;
     void InsertTick(const TIK& tick);

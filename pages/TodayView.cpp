@@ -195,6 +195,11 @@ CTodayView::CTodayView() : m_pData(std::make_unique<CDrawViewInfo>()) {}
 
 CTodayView::~CTodayView() = default;
 
+bool CTodayView::BindPane(const PaneBinding& pane) {
+    SetTreeNode(&pane.NodeAs<CTree>());
+    return true;
+}
+
 void CTodayView::SetTreeNode(CTree* node) {
     m_pNode = node;
     m_bLoaded = false;

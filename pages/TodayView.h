@@ -82,7 +82,7 @@ public:
     CTodayView();
     ~CTodayView() override;
 
-    void SetTreeNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     // Builds the slots and fills them from the minute file and the live minutes.
     void LoadDay();
     // Today's minutes as the code's time-sharing chart shows them: its
@@ -153,6 +153,8 @@ protected:
                                     platform::ui::LParam lParam) override;
 
 private:
+    // The bind, run again when the shown code or the layout changes.
+    void SetTreeNode(CTree* node);
     VisibleBars Visible() const override { return {m_nFirst, m_nLast}; }
     int BarCount() const override { return static_cast<int>(m_Slots.size()); }
     void ShowBars(const VisibleBars& bars) override;

@@ -51,6 +51,11 @@ void CXGView::OnDestroy() {
     Window::OnDestroy();
 }
 
+bool CXGView::BindPane(const PaneBinding& pane) {
+    SetTreeNode(&pane.NodeAs<CTree>());
+    return true;
+}
+
 void CXGView::SetTreeNode(CTree* node) {
     m_pNode = node;
     if (!node) return;

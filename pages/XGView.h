@@ -58,7 +58,7 @@ public:
 
     // Makes the window and its two panes, which the document then routes to.
     bool Create(platform::ui::Window* parent, const platform::ui::Rect& rect, CDrawGraphDoc* document);
-    void SetTreeNode(CTree* node);
+    bool BindPane(const PaneBinding& pane) override;
     // Waits for, or stops waiting for, the download of the node's ticks.
     void EnlistForTicks();
     void WithdrawFromTicks();
@@ -104,6 +104,8 @@ protected:
                                     platform::ui::LParam lParam) override;
 
 private:
+    // The bind, run again when the shown code or the layout changes.
+    void SetTreeNode(CTree* node);
     int StepCode(int step);
     void Layout(int width, int height);
 

@@ -2,6 +2,7 @@
 
 #include "common/LogWriters.h"
 #include "pages/ChildFrame.h"
+#include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Font.h"
@@ -59,9 +60,12 @@ int CCNewHtmlView::OnCreate() {
     return 0;
 }
 
-void CCNewHtmlView::AttachNode(CTree* node, CTree* root) {
-    m_pNode = node;
-    m_pRoot = root;
+bool CCNewHtmlView::BindPane(const PaneBinding& pane) {
+    // NOTE: the TQ layout's web cell offers no pane menu: it is never bound.
+    if (pane.node.m_nPageViewType == PageViewType::TQWeb) return false;
+    m_pNode = &pane.NodeAs<CTree>();
+    m_pRoot = &pane.RootAs<CTree>();
+    return true;
 }
 
 void CCNewHtmlView::OnRButtonDown(uint32_t, Point point) {

@@ -30,8 +30,9 @@ public:
     // past the list loads nothing and keeps the page address "about:blank".
     void InitialMyView(int index, const std::vector<std::string>& pageAddresses);
     void NavigateTheURL(const std::string& address);
-    // The page node the pane shows and its page's root.
-    void AttachNode(CTree* node, CTree* root);
+    // Keeps the page node the pane shows and its page's root; false for the
+    // TQ layout's web cell, which keeps none.
+    bool BindPane(const PaneBinding& pane) override;
     // Return: the pane becomes a quote list of the node's codes.
     void OnExitDrawgraphview();
 

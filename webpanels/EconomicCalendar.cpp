@@ -76,23 +76,23 @@ int CEconomicCalendar::OnCreate() {
     return CBlankView::OnCreate();
 }
 
-void CEconomicCalendar::AttachNode(CTree* node, CTree* root) {
-    CBlankView::AttachNode(node, root);
+bool CEconomicCalendar::BindPane(const PaneBinding& pane) {
+    CBlankView::BindPane(pane);
     m_nSection = 1;
     if (!TakeFeedDate()) {
         m_strDate.clear();
         SetTimer(kDateTimer, kDateTimerMs);
     }
-    if (node) {
-        m_bShowHorzBar = node->m_bShowHScroll;
-        m_bShowVertBar = node->m_bShowVScroll;
-        node->m_pView = this;
-    }
+    CTree* node = Node();
+    m_bShowHorzBar = node->m_bShowHScroll;
+    m_bShowVertBar = node->m_bShowVScroll;
+    node->m_pView = this;
     if (!m_bShowHorzBar) m_wndHorzBar.Show(ShowCommand::Hide);
     if (!m_bShowVertBar) m_wndVertBar.Show(ShowCommand::Hide);
     UpdateSectionButtons();
     DownloadDayFile(m_nSection);
     Invalidate();
+    return true;
 }
 
 void CEconomicCalendar::DownloadDayFile(int section) {
@@ -437,6 +437,5 @@ LResult CEconomicCalendar::OnMessage(uint32_t number, WParam wParam, LParam lPar
 PaneView* MakeEconomicCalendar(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CEconomicCalendar>();
     if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
-    view->AttachNode(&node, &root);
     return view.release();
 }

@@ -56,7 +56,7 @@ public:
 
     // The page frame's binding: section 1, the feed's date (or the timer
     // waiting for it), the node's scroll-bar wishes, a redraw.
-    void AttachNode(CTree* node, CTree* root);
+    bool BindPane(const PaneBinding& pane) override;
 
     // The keys' entry points.
     void LineUp();
@@ -146,7 +146,7 @@ private:
     std::array<CBitmapButton*, 5> m_pSectionButton{};  // Children; their windows own them.
 };
 
-// The view for a page node of type 16, bound to it; the app sets it as the
+// The view for a page node of type 16, not yet bound; the app sets it as the
 // page frame's maker.
 PaneView* MakeEconomicCalendar(CTree& node, CTree& root, platform::ui::Window* parent,
                                const platform::ui::Rect& rect);

@@ -87,8 +87,8 @@ void CNewRightView::OnDestroy() {
     Window::OnDestroy();
 }
 
-void CNewRightView::AttachNode(CTree* node) {
-    if (!node) return;
+bool CNewRightView::BindPane(const PaneBinding& pane) {
+    CTree* node = &pane.NodeAs<CTree>();
     ReadRightViewTypes();
     m_pNode = node;
     const CDrawViewInfo* info = node->DrawViewInfo();
@@ -101,7 +101,7 @@ void CNewRightView::AttachNode(CTree* node) {
         m_strCode = stock->GetFieldText(1).value_or(m_strCode);
     }
     m_bQuoteShown = false;
-    if (!record) return;
+    if (!record) return true;
     m_strShortName.assign(record->m_szShortName, strnlen(record->m_szShortName, sizeof record->m_szShortName));
     m_nTickKind = RightViewKindOf(record->m_pDetail ? record->m_pDetail->commodityType : -1, m_strRightViewType);
     m_nDecimals = node->m_nDecimal;
@@ -117,6 +117,7 @@ void CNewRightView::AttachNode(CTree* node) {
     }
     PositionTickList(m_cx, m_cy);
     if (m_bTradeMode) OnTradeTab();
+    return true;
 }
 
 void CNewRightView::OfferTradeMode() {

@@ -28,7 +28,7 @@ namespace platform::ui {
 struct Font;
 }
 
-class CNewRightView : public CChartSidePanel, public PaneView, public ICommunityPanel {
+class CNewRightView : public CChartSidePanel, public ICommunityPanel {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
     static constexpr uint32_t kTickListId = 60888;
@@ -50,7 +50,7 @@ public:
     ~CNewRightView() override;
 
     bool CreatePanel(platform::ui::Window* parent, const platform::ui::Rect& rect, CDrawGraphDoc* document) override;
-    void AttachNode(CTree* node) override;
+    bool BindPane(const PaneBinding& pane) override;
     void OfferTradeMode() override;
     bool PlaceTradeMarksAgain(CDrawGraphView& chart) override;
 

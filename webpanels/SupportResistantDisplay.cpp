@@ -89,13 +89,14 @@ void CSupportResistantDisplay::DownloadLevels(int instrument) {
     m_bWaitingForFile = !platform::FileExists(GetLevelsFilePath(instrument));
 }
 
-void CSupportResistantDisplay::AttachLevelsNode(CTree* node, CTree* root) {
-    if (!node) return;
-    AttachNode(node, root);
+bool CSupportResistantDisplay::BindPane(const PaneBinding& pane) {
+    CBlankView::BindPane(pane);
+    CTree* node = Node();
     UpdateInstrumentButtons();
     m_bShowHorzBar = node->m_bShowHScroll;
     m_bShowVertBar = node->m_bShowVScroll;
     DownloadLevels(m_nInstrument);
+    return true;
 }
 
 int CSupportResistantDisplay::OnCreate() {
@@ -399,6 +400,5 @@ PaneView* MakeSupportResistantDisplay(CTree& node, CTree& root, Window* parent, 
     display->SetCyclingTest([] { return AutoCycling(); });
     display->SetActiveTest([](const CBlankView& blank) { return blank.Node() && blank.Node()->m_bActive == 1; });
     node.m_pView = display;
-    display->AttachLevelsNode(&node, &root);
     return display;
 }

@@ -40,7 +40,7 @@ public:
     void SetInstrument(int instrument);
     int Instrument() const { return m_nInstrument; }
     // Keeps the node, takes its bar wishes and fetches the levels file.
-    void AttachLevelsNode(CTree* node, CTree* root);
+    bool BindPane(const PaneBinding& pane) override;
 
     // The Chinese name or the code of an instrument; empty for other numbers.
     static std::string GetInstrumentName(int instrument, bool chinese = true);

@@ -1369,7 +1369,7 @@ TEST_F(DevaAppTest, TheQuoteListComesBackFromTheIntradayChartAtThePositionItLeft
     // A list longer than its pane, so that it can stand scrolled.
     const std::vector<std::string> codes = node.m_CodeList;
     for (int i = 0; i < 40; ++i) node.m_CodeList.insert(node.m_CodeList.end(), codes.begin(), codes.end());
-    grid()->BindNode(&node);
+    grid()->BindPane(PaneBinding(node));
     const int top = grid()->TitleHeight() + 5 * grid()->RowHeight();
     ASSERT_GT(static_cast<int>(grid()->Rows().size()) * grid()->RowHeight(), 2 * top + 700) << "the list must scroll";
     grid()->SetTop(top);

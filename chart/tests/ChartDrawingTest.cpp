@@ -228,7 +228,7 @@ TEST_F(ChartDrawing, ARemovedPanesFiguresGoWithItAndThoseBelowMoveUpWithTheirPan
         SCOPED_TRACE(c.what);
         Panes(c.panes);
         chart->m_aIntradayPane.clear();
-        view->OnInitial(&node);
+        view->BindPane(PaneBinding(node));
         chart->DeConstructGraph();
         // One figure per pane, the time-sharing list's or the K-line list's;
         // the other list keeps one on the last pane that no removal touches.

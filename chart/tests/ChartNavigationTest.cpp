@@ -40,7 +40,7 @@ protected:
         leaf.m_pParent = &root;
         root.m_nPageViewType = PageViewType::Blank;
         CreateView();
-        view->OnInitial(&leaf);
+        view->BindPane(PaneBinding(leaf));
         ChartServices& services = TheChartServices();
         services.writePaceLog = [this](const std::string& text) { trail.push_back(text); };
         services.requestHistory = [this](CDrawGraphView&, int) { ++historyRequests; };
@@ -364,7 +364,7 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
         chart->m_aIntradayPane.clear();
         g_bShowSubPanes = c.subPanes;
         leaf.m_nPageViewType = c.pageViewType;
-        view->OnInitial(&leaf);
+        view->BindPane(PaneBinding(leaf));
         (view.get()->*c.layout)();
         const bool isIntraday = c.layout == intraday;
         const std::vector<PANE>& panes = isIntraday ? chart->m_aIntradayPane : chart->m_aPane;
@@ -388,7 +388,7 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
 TEST_F(ChartNavigation, TheSubPaneSwitchesFlipTheSwitchAndLayTheChartOut) {
     g_bShowSubPanes = 1;
     leaf.m_nPageViewType = PageViewType::RealTime;
-    view->OnInitial(&leaf);
+    view->BindPane(PaneBinding(leaf));
     ASSERT_TRUE(view->RunChartCommand(ID_SUB_PANES_REAL));
     EXPECT_EQ(g_bShowSubPanes, 0);
     EXPECT_EQ(PaneIds(), std::vector<int>{INDICATOR_MA});
@@ -397,7 +397,7 @@ TEST_F(ChartNavigation, TheSubPaneSwitchesFlipTheSwitchAndLayTheChartOut) {
     EXPECT_EQ(PaneIds(), (std::vector<int>{INDICATOR_MA, INDICATOR_KDJ}));
     // The time-sharing pages' own item.
     leaf.m_nPageViewType = PageViewType::TimeSharing;
-    view->OnInitial(&leaf);
+    view->BindPane(PaneBinding(leaf));
     ASSERT_TRUE(view->RunChartCommand(ID_SUB_PANES_INTRADAY));
     EXPECT_EQ(g_bShowSubPanes, 0);
     ASSERT_EQ(chart->m_aIntradayPane.size(), 1u);

@@ -96,7 +96,7 @@ protected:
     void CreateView(int width = 800, int height = 600) {
         ASSERT_TRUE(view->Create(nullptr, Rect{0, 0, width, height}, platform::ui::WS_POPUP));
     }
-    void Bind() { view->OnInitial(&node); }
+    void Bind() { view->BindPane(PaneBinding(node)); }
     // Pixels of a colour in the composition, in a column between two rows or
     // in a rectangle (clipped at the top and left edges).
     int InColumn(int x, int top, int bottom, ColorRef color) const {

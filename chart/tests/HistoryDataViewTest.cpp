@@ -53,12 +53,12 @@ TEST_F(HistoryList, ShowsTheLastThousandBarsNewestOnTop) {
     chart->m_pCurBars = &chart->m_aDayBars;
     chart->m_nCycle = DATATYPE_DAY;
     CHistoryDataView list;
-    ASSERT_TRUE(list.LoadNode(&node));
+    ASSERT_TRUE(list.BindPane(PaneBinding(node)));
     ASSERT_EQ(list.Rows().size(), CHistoryDataView::kMaxRows);
     EXPECT_EQ(list.Rows().front()[4], "11.04") << "the newest bar first";
     EXPECT_EQ(list.Rows().back()[4], "1.05") << "the 1,000th from the end last";
     chart->m_strCode = "NOSUCH";
-    EXPECT_FALSE(list.LoadNode(&node)) << "an unknown instrument";
+    EXPECT_FALSE(list.BindPane(PaneBinding(node))) << "an unknown instrument";
     EXPECT_EQ(list.Rows().size(), CHistoryDataView::kMaxRows) << "the rows stay as they were";
 }
 
@@ -71,7 +71,7 @@ TEST_F(HistoryList, ACodeChangeKeepsTheCycleAndVolumesRiseAndFallAgainstTheOlder
     chart->m_pCurBars = &chart->m_aDayBars;
     CHistoryDataView list;
     ASSERT_TRUE(list.Create(nullptr, platform::ui::Rect{0, 0, 400, 300}, platform::ui::WS_POPUP));
-    ASSERT_TRUE(list.LoadNode(&node));
+    ASSERT_TRUE(list.BindPane(PaneBinding(node)));
     list.SendMessage(WM_CHANGE_CODE, 0, reinterpret_cast<platform::ui::LParam>("AU"));
     EXPECT_EQ(chart->m_nCycle, DATATYPE_WEEK) << "the list keeps its cycle";
     EXPECT_LT(list.Rows().size(), days.size()) << "weeks, not days";
@@ -79,7 +79,7 @@ TEST_F(HistoryList, ACodeChangeKeepsTheCycleAndVolumesRiseAndFallAgainstTheOlder
 
     chart->m_nCycle = DATATYPE_DAY;
     chart->m_pCurBars = &chart->m_aDayBars;
-    ASSERT_TRUE(list.LoadNode(&node));
+    ASSERT_TRUE(list.BindPane(PaneBinding(node)));
     // Row 0 is the 28th (volume 200), row 1 the 27th (500), row 2 the 26th (200).
     const CChartPalette& palette = DefaultChartPalette();
     EXPECT_EQ(list.CellColor(0, 5), palette.Color(SLOT_FALL));

@@ -79,7 +79,7 @@ protected:
     CKelmView& Screen(const Rect& rect = Rect{0, 0, 1000, 600}) {
         view = std::make_unique<CKelmView>();
         EXPECT_TRUE(view->Create(&host, rect));
-        view->AttachNode(&node);
+        view->BindPane(PaneBinding(node));
         view->OnInitialUpdate();
         return *view;
     }

@@ -67,6 +67,7 @@ protected:
         platform::ProfileWriteString("setup.ini", "TQSTOCK", "StockCode", stockCodes);
         platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", customCodes);
         view.reset(static_cast<CTQStockView*>(MakeTQStockView(node, &host, Rect{0, 0, 125, height})));
+        view->BindPane(PaneBinding(node));
         view->SetLifetime(Window::Lifetime::OwnedByCaller);
         return *view;
     }

@@ -125,7 +125,7 @@ protected:
         node.m_nPageViewType = viewType;
         view = std::make_unique<CMetalStockView>(viewType);
         ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE));
-        view->BindNode(&node);
+        view->BindPane(PaneBinding(node));
     }
     void OpenMetals(const std::string& file) { Open(PageViewType::MetalList, file, "MetalCode.txt"); }
     std::vector<std::string> RowCodes() const {
@@ -184,7 +184,7 @@ TEST_F(MetalGrid, TheRowsComeFromTheViewTypesFileAndUnknownCodesMakeNoRow) {
     node.m_nPageViewType = PageViewType::OilList;
     view = std::make_unique<CMetalStockView>(PageViewType::OilList);
     ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE));
-    view->BindNode(&node);
+    view->BindPane(PaneBinding(node));
     EXPECT_TRUE(view->Rows().empty()) << "a missing file gives an empty grid";
     EXPECT_EQ(prompts, 0) << "and no message";
 }

@@ -97,7 +97,7 @@ protected:
         node.m_CodeList = std::move(codes);
         view = std::make_unique<CMyStockView>();
         ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, height}, WS_CHILD | WS_VISIBLE));
-        view->BindNode(&node);
+        view->BindPane(PaneBinding(node));
     }
     void Quote(const char* code, int32_t price, int32_t previousClose) {
         tagALL_CODE_INFO* info = store.FindCodeInfo(code);
@@ -207,7 +207,7 @@ TEST_F(QuoteGrid, TheSelfSelectPageWritesItsFirstSixCodesEvenWhenEmpty) {
     EXPECT_TRUE(Registered().empty());
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", "unset"), "");
     node.m_CodeList = {"A ", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
-    view->BindNode(&node);
+    view->BindPane(PaneBinding(node));
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", ""), "A,B,C,D,E,F,");
 }
 

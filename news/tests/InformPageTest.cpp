@@ -216,6 +216,7 @@ TEST(InformView, TheGridKeepsItsRowAndColumnAndOnlyTheRightColumnsWiden) {
     ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 1400, 700}, WS_POPUP));
     CInformView* grid = MakeInformView(node, node, &host, Rect{0, 0, 600, 400});
     ASSERT_NE(grid, nullptr);
+    grid->BindPane(PaneBinding(node, node));
     host.Show(ShowCommand::Show);
     ProcessPendingEvents();
     ASSERT_NE(grid->Outer(), nullptr);

@@ -25,6 +25,7 @@ namespace {
 class RecordingWindow : public Window, public PaneView {
 public:
     Window& PaneWindow() override { return *this; }
+    bool BindPane(const PaneBinding&) override { return true; }
     std::vector<std::pair<uint32_t, std::string>> seen;
 
 protected:
@@ -181,7 +182,7 @@ TEST_F(DocumentDispatch, TickListsHearOnlyTradesOnTheShownPageAndBlankViewsNothi
     for (auto [list, root] : {std::pair{&shown, &shownRoot}, std::pair{&hidden, &hiddenRoot}}) {
         ASSERT_TRUE(list->Create(nullptr, Rect{0, 0, 200, 100}, WS_POPUP));
         root->m_nPageViewType = PageViewType::QuoteBoard;
-        list->SetTreeNode(root);
+        list->BindPane(PaneBinding(*root));
         document.AddView(*list);
     }
     ASSERT_TRUE(blank.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));

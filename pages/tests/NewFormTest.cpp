@@ -147,7 +147,7 @@ protected:
 
 TEST_F(BoardPage, TheBoardFillsOnBindAndFollowsOnlyItsOwnCodesUpdates) {
     ASSERT_TRUE(page.Create(nullptr, Rect{0, 0, 400, 500}, &document));
-    page.SetTreeNode(&node);
+    page.BindPane(PaneBinding(node));
     const CNewForm& board = *page.Board();
     EXPECT_EQ(board.Code(), "AU");
     EXPECT_EQ(board.Cells().cells.size(), 9u) << "commodity type 2: the last-trade line and seven statistics";
@@ -167,7 +167,7 @@ TEST_F(BoardPage, TheBoardFillsOnBindAndFollowsOnlyItsOwnCodesUpdates) {
 
 TEST_F(BoardPage, ABoardOfAHiddenPageHearsNothingUntilItsPageShows) {
     ASSERT_TRUE(page.Create(nullptr, Rect{0, 0, 400, 500}, &document));
-    page.SetTreeNode(&node);
+    page.BindPane(PaneBinding(node));
     FakePageHost host;
     host.shown = false;
     Quote("AU", 26000, 24800);
@@ -185,7 +185,7 @@ TEST_F(BoardPage, ABoardWithoutTheDocumentSaysSoOnceNotOnEveryUpdate) {
         return IDOK;
     });
     ASSERT_TRUE(page.Create(nullptr, Rect{0, 0, 400, 500}, nullptr));
-    page.SetTreeNode(&node);
+    page.BindPane(PaneBinding(node));
     for (int i = 0; i < 3; ++i) page.Board()->SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>("AU"), kUpdateNewPrice);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(LastTrade(), "") << "its cells stay empty";
@@ -206,7 +206,7 @@ TEST_F(BoardPage, PagingStepsThroughTheNodesCodeListBothWaysAndWraps) {
 
     node.m_CodeList = {"AU    ", "CU    "};
     ASSERT_TRUE(page.Create(nullptr, Rect{0, 0, 400, 500}, &document));
-    page.SetTreeNode(&node);
+    page.BindPane(PaneBinding(node));
     EXPECT_EQ(page.NextCode(), 1);
     EXPECT_STREQ(node.m_szCode, "CU");
     EXPECT_EQ(page.Board()->Code(), "CU");

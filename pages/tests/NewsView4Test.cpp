@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         node.m_BigNewsCategory = {Big('A', 1, {{'A', 0}, {'B', 1}}), Big('B', 0, {{'A', 1}})};
         node.m_NewsTemplate = {tag_news_template{0, "", "要闻", {}}};
-        view.AttachNode(&node, &node);
+        view.BindPane(PaneBinding(node, node));
     }
     void TearDown() override {
         HistoryTitleStore().StoreTitles(nullptr, 0);

@@ -27,6 +27,7 @@ namespace {
 class PlainPane : public Window, public PaneView {
 public:
     Window& PaneWindow() override { return *this; }
+    bool BindPane(const PaneBinding&) override { return true; }
 };
 
 std::unique_ptr<CTree> Leaf(int type) {

@@ -614,7 +614,7 @@ TEST_F(TickListPage, ABindingKeepsAPickAndGivesEveryOtherNodeItsInstrumentsSet) 
         SCOPED_TRACE(c.what);
         gold->m_nTickColumn = c.stored;
         gold->m_bTickTitlesChosen = c.chosen;
-        list->SetTreeNode(gold);
+        list->BindPane(PaneBinding(*gold));
         EXPECT_EQ(list->Titles(), c.shown);
     }
 }

@@ -244,7 +244,7 @@ protected:
 
 TEST_F(TodayPage, ATradeOfItsCodeFillsTheChartsMinuteWhileItsPageShows) {
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
-    view.SetTreeNode(&node);
+    view.BindPane(PaneBinding(node));
     document.AddView(view);
     ASSERT_TRUE(view.Loaded());
     EXPECT_EQ(view.Slots().size(), 91u + 151u + 91u);
@@ -277,7 +277,7 @@ TEST_F(TodayPage, ATradeOfItsCodeFillsTheChartsMinuteWhileItsPageShows) {
 TEST_F(TodayPage, ItsCodesTradesFillItsMinutesWithNoMinuteChartOfTheCodeOpen) {
     ASSERT_EQ(store.CloseSeriesCache("AU", "SHFE", SERIES_MINUTE, 1), 1);
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
-    view.SetTreeNode(&node);
+    view.BindPane(PaneBinding(node));
     document.AddView(view);
     Quote({2024, 1, 3, 10, 0, 5, 2500});
     Trade("AU");
@@ -295,7 +295,7 @@ TEST_F(TodayPage, ItsCodesTradesFillItsMinutesWithNoMinuteChartOfTheCodeOpen) {
 TEST_F(TodayPage, TheStripStepsThroughItsTitlesAndStopsAtEitherEnd) {
     node.m_TitleList = {"最新价", "涨跌", "成交量"};
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
-    view.SetTreeNode(&node);
+    view.BindPane(PaneBinding(node));
     struct Step {
         int step;
         bool moved;
@@ -312,14 +312,14 @@ TEST_F(TodayPage, TheStripStepsThroughItsTitlesAndStopsAtEitherEnd) {
 TEST_F(TodayPage, AnExchangeWithoutSessionsLeavesTheChartEmpty) {
     ConverterSessionTable().LoadFromText("SET TIME:DCE 09:00-11:30\r\n");
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
-    view.SetTreeNode(&node);
+    view.BindPane(PaneBinding(node));
     EXPECT_FALSE(view.Loaded());
     EXPECT_TRUE(view.Slots().empty());
 }
 
 TEST_F(TodayPage, TheChartGrowsAMinuteAPixelUntilTheLabelsReachTheRightEdge) {
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 2000, 400}, WS_POPUP));
-    view.SetTreeNode(&node);
+    view.BindPane(PaneBinding(node));
     const int slots = static_cast<int>(view.Slots().size());
     EXPECT_EQ(view.ChartRect().Width(), slots + 20) << "wide enough: one pixel a minute";
     EXPECT_EQ(view.First(), 0);
@@ -337,7 +337,7 @@ TEST_F(TodayPage, TheChartGrowsAMinuteAPixelUntilTheLabelsReachTheRightEdge) {
 TEST_F(TodayPage, TheScrollBarUnderANarrowChartStepsAndPagesItsMinutes) {
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 2000, 400}, WS_POPUP));
     view.Show(ShowCommand::Show);
-    view.SetTreeNode(&node);
+    view.BindPane(PaneBinding(node));
     view.UpdateWindow();
     EXPECT_FALSE(view.ScrollBar().IsVisible()) << "the whole day fits";
 

@@ -139,7 +139,7 @@ protected:
     CEconomicCalendar& MakeView(int width = 640, int height = 260) {
         auto made = std::make_unique<CEconomicCalendar>();
         EXPECT_TRUE(CreateBlankBased(*made, node, node, &host, Rect::FromSize(0, 0, width, height)));
-        made->AttachNode(&node, &node);
+        made->BindPane(PaneBinding(node, node));
         view = made.release();
         ProcessPendingEvents();
         return *view;

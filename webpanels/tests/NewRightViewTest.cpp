@@ -144,7 +144,7 @@ TEST_F(RightPanel, EachKindGetsItsQuoteBoxFieldsTickColumnsAndPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        panel.AttachNode(&Node(c.code));
+        panel.BindPane(PaneBinding(Node(c.code)));
         EXPECT_EQ(panel.Code(), c.code);
         EXPECT_EQ(panel.Name(), std::string(c.code) + "的全名");
         EXPECT_EQ(panel.ShortName(), store.FindCodeInfo(c.code)->m_szShortName);
@@ -158,7 +158,7 @@ TEST_F(RightPanel, EachKindGetsItsQuoteBoxFieldsTickColumnsAndPlace) {
     }
     // A type in none of the texts: no box, and the list stays where it was.
     const Rect before = panel.TickList()->WindowRect();
-    panel.AttachNode(&Node("ZN"));
+    panel.BindPane(PaneBinding(Node("ZN")));
     EXPECT_EQ(panel.TickKind(), -1);
     EXPECT_TRUE(panel.FieldTexts().empty());
     EXPECT_EQ(panel.TickList()->WindowRect(), before);
@@ -167,7 +167,7 @@ TEST_F(RightPanel, EachKindGetsItsQuoteBoxFieldsTickColumnsAndPlace) {
 
 TEST_F(RightPanel, TheListShowsTheLast240TicksNewestOnTopAndTakesTheRingsTicksNotOlderThanTheSeries) {
     WriteTicks("AU", 300);
-    panel.AttachNode(&Node("AU"));
+    panel.BindPane(PaneBinding(Node("AU")));
     CTikListCtrl& list = *panel.TickList();
     ASSERT_EQ(list.GetItemCount(), 240);
     EXPECT_EQ(list.GetItemText(0, 1), "252.99") << "the newest of 300 on top";
@@ -203,7 +203,7 @@ TEST_F(RightPanel, TheListShowsTheLast240TicksNewestOnTopAndTakesTheRingsTicksNo
 // at the join each trade shows once.
 TEST_F(RightPanel, TheRingsTradesThatTheSeriesEndsWithAreListedOnce) {
     WriteTicks("AU", 300);
-    panel.AttachNode(&Node("AU"));
+    panel.BindPane(PaneBinding(Node("AU")));
     CTikListCtrl& list = *panel.TickList();
     ASSERT_EQ(list.GetItemCount(), 240);
     tagALL_CODE_INFO& au = *store.FindCodeInfo("AU");
@@ -220,7 +220,7 @@ TEST_F(RightPanel, TheRingsTradesThatTheSeriesEndsWithAreListedOnce) {
 }
 
 TEST_F(RightPanel, TheQuoteBoxOfTheBestPricesIsFramedAboveTheListsTitleBand) {
-    panel.AttachNode(&Node("CU"));
+    panel.BindPane(PaneBinding(Node("CU")));
     ProcessPendingEvents();
     const Bitmap picture = RenderClientArea(panel);
     const ColorRef line = Rgb(178, 0, 0);
@@ -272,7 +272,7 @@ std::vector<std::string> InkOf(const Bitmap& picture, const Rect& area, ColorRef
 // The five-level box's side titles run downwards from (30, 60) and (30, 160):
 // each a tall narrow column left of x 30, its characters standing upright.
 TEST_F(RightPanel, TheFiveLevelBoxsSideTitlesRunDownwardsFromTheirPointsWithUprightCharacters) {
-    panel.AttachNode(&Node("AG"));
+    panel.BindPane(PaneBinding(Node("AG")));
     ASSERT_EQ(panel.TickKind(), 6);
     ProcessPendingEvents();
     const Bitmap picture = RenderClientArea(panel);
@@ -317,7 +317,7 @@ TEST_F(RightPanel, TheFiveLevelBoxsSideTitlesRunDownwardsFromTheirPointsWithUpri
 }
 
 TEST_F(RightPanel, ACodeChangeGoesUpToTheHostUnlessItIsBorrowedOrDataForAnotherCode) {
-    panel.AttachNode(&Node("AU"));
+    panel.BindPane(PaneBinding(Node("AU")));
     struct Case {
         WParam kind;
         const char* code;
@@ -388,7 +388,7 @@ protected:
 TEST_F(TradingPanel, TheTradeTabAsksOnceThoughPressedTwiceAndATradeTypeAsksAgainWithItsType) {
     panel.OfferTradeMode();
     ASSERT_TRUE(panel.TradeMode());
-    panel.AttachNode(&Node("AU"));
+    panel.BindPane(PaneBinding(Node("AU")));
     EXPECT_FALSE(panel.QuoteTabShown()) << "a binding in the trading mode opens the trade tab";
     panel.SendMessage(WM_COMMAND, CNewRightView::kTradeTabCommand, 0);
     ASSERT_TRUE(ProcessEventsUntil([&] { return Asked("getLiveReport") == 1 && Asked("getCodeTradeInfo") == 1; }));
@@ -412,7 +412,7 @@ TEST_F(TradingPanel, TheTradeTabAsksOnceThoughPressedTwiceAndATradeTypeAsksAgain
 
 TEST_F(TradingPanel, TheFilterDialogsOkTakesItsFieldsAndAsksAgainWhileCancelChangesNothing) {
     panel.OfferTradeMode();
-    panel.AttachNode(&Node("AU"));
+    panel.BindPane(PaneBinding(Node("AU")));
     ASSERT_TRUE(ProcessEventsUntil([&] { return Asked("getLiveReport") == 1; }));
     struct Case {
         int answer;
@@ -442,7 +442,7 @@ TEST_F(TradingPanel, TheFilterDialogsOkTakesItsFieldsAndAsksAgainWhileCancelChan
 
 TEST_F(TradingPanel, ATradersTradesOutsideARealTimePageAreBuiltAndKeptWithoutAChart) {
     panel.OfferTradeMode();
-    panel.AttachNode(&Node("AU"));
+    panel.BindPane(PaneBinding(Node("AU")));
     auto login = std::make_unique<char[]>(30);
     std::strncpy(login.get(), "L001", 29);
     ASSERT_TRUE(panel.PostMessage(WM_ZBPT_USER_TRADES, 0, 0, Payload(std::move(login))));
@@ -462,7 +462,7 @@ TEST_F(TradingPanel, APanelDestroyedWhileItsRequestsWaitStopsThemFirstAndNothing
     auto doomed = std::make_unique<CNewRightView>();
     ASSERT_TRUE(doomed->CreatePanel(&splitter, Rect{0, 0, 284, 600}, &document));
     doomed->OfferTradeMode();
-    doomed->AttachNode(&Node("AU"));
+    doomed->BindPane(PaneBinding(Node("AU")));
     ASSERT_TRUE(ProcessEventsUntil([&] { return Asked("getLiveReport") == 1 && Asked("getCodeTradeInfo") == 1; }));
     // The two requests hang on a silent service: the panel's end cancels and waits for them (a
     // worker left running would redraw a panel that is gone).
@@ -472,7 +472,7 @@ TEST_F(TradingPanel, APanelDestroyedWhileItsRequestsWaitStopsThemFirstAndNothing
     Settle();
     EXPECT_FALSE(IsWindow(handle));
     // The document let it go: the next update of its code reaches the panel that is left.
-    panel.AttachNode(&Node("AU"));
+    panel.BindPane(PaneBinding(Node("AU")));
     Quote("AU", 26000, 24800);
     Trade("AU", 0);
     ASSERT_FALSE(panel.FieldTexts().empty());

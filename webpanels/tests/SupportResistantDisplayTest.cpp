@@ -132,7 +132,7 @@ protected:
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, width, height}, WS_POPUP | WS_VISIBLE));
         view.SetInstrument(node.m_nCountry);
         ASSERT_TRUE(view.Create(&host, Rect{0, 0, width, height}, WS_CHILD | WS_VISIBLE));
-        view.AttachLevelsNode(&node, &node);
+        view.BindPane(PaneBinding(node, node));
         ProcessPendingEvents();
     }
     // Whether any pixel of the rows [top, bottom) between x 10 and 100 has

@@ -26,6 +26,7 @@ class SlowChart : public Window, public PaneView {
 public:
     std::atomic<int32_t> shownPrice{0};
     Window& PaneWindow() override { return *this; }
+    bool BindPane(const PaneBinding&) override { return true; }
 
 protected:
     LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
