@@ -130,14 +130,29 @@ class FieldReader {
 public:
     explicit FieldReader(const FEED_RECORD& record, int firstSlot = 0) : m_record(record), m_slot(firstSlot) {}
 
+    // NOTE: the numbers the decoder kept beside a slot's text, else the text read.
     bool Price(int32_t* value) {
+        if (m_slot >= FEED_RECORD::kMaxSlots) return false;
+        const int slot = m_slot++;
+        const FeedSlotNumbers& numbers = m_record.numbers;
         int64_t number;
-        if (m_slot >= FEED_RECORD::kMaxSlots || ParseSlotInt(m_record.Slot(m_slot++), &number) < 0) return false;
+        if (numbers.known & (1u << slot)) {
+            if ((numbers.wholeValid & (1u << slot)) == 0) return false;
+            number = numbers.whole[slot];
+        } else if (ParseSlotInt(m_record.Slot(slot), &number) < 0) {
+            return false;
+        }
         *value = static_cast<int32_t>(number);
         return true;
     }
     bool Volume(int64_t* value) {
-        return m_slot < FEED_RECORD::kMaxSlots && ParseSlotScaled(m_record.Slot(m_slot++), value) >= 0;
+        if (m_slot >= FEED_RECORD::kMaxSlots) return false;
+        const int slot = m_slot++;
+        const FeedSlotNumbers& numbers = m_record.numbers;
+        if ((numbers.known & (1u << slot)) == 0) return ParseSlotScaled(m_record.Slot(slot), value) >= 0;
+        if ((numbers.scaledValid & (1u << slot)) == 0) return false;
+        *value = numbers.scaled[slot];
+        return true;
     }
     // The next slot's text, read as it stands.
     std::string_view Text() { return m_slot < FEED_RECORD::kMaxSlots ? SlotText(m_record.Slot(m_slot++)) : ""; }

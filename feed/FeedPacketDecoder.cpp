@@ -59,7 +59,12 @@ void DecodeCode(const QuotePayload& payload, FEED_RECORD* record) {
     record->bytes[FEED_RECORD::kCodeAt + FEED_RECORD::kCodeLength] = 0;
 }
 
-// The nibble text from byte `from` of the payload, up to a zero nibble.
+// A nibble text's buffer: two characters a byte of the packet, and zeros behind them.
+constexpr int kTextPadding = 8;
+constexpr int kTextBufferSize = 2 * kPacketBufferSize + kTextPadding;
+
+// The nibble text from byte `from` of the payload, up to a zero nibble, in
+// a buffer of kTextBufferSize.
 bool NibbleText(const QuotePayload& payload, int from, char* text, int* length) {
     // Locals, so that the writes to `text` cannot make the loop reload them.
     const char* const alphabet = QuoteNibbleAlphabet(payload.scrambling.alphabetOffset);
@@ -77,6 +82,8 @@ bool NibbleText(const QuotePayload& payload, int from, char* text, int* length) 
         if (low == 0) return false;
         text[n++] = low;
     }
+    // Zeros behind the text, for the number fields' eight-byte reads.
+    std::memset(text + n, 0, kTextPadding);
     *length = n;
     return true;
 }
@@ -107,7 +114,7 @@ int NumberFields(std::string_view text, FieldBits large, int firstSlot, FEED_REC
         if (slot >= FEED_RECORD::kMaxSlots) return kDecodeSchemeFailed;
         // NOTE: straight into the slot: the record was cleared, and a slot text
         // is at most the slot's nine characters and its zero.
-        if (!NumberFieldSlot(field, (large & bit) != 0, record->SlotAt(slot++))) return kDecodeSchemeFailed;
+        if (!PutNumberFieldPadded(record, slot++, field, (large & bit) != 0)) return kDecodeSchemeFailed;
         *presence |= bit;
         lastIndex = index;
         at = fieldEnd;
@@ -150,7 +157,7 @@ const PriceType* FindPriceType(char type) {
 int DecodePrice(const PriceType& price, const QuotePayload& payload, FEED_RECORD* record) {
     if (payload.length < 6) return kDecodeFieldMissing;
     DecodeCode(payload, record);
-    char text[2 * kPacketBufferSize];
+    char text[kTextBufferSize];
     int length;
     if (!NibbleText(payload, 6, text, &length)) return kDecodeSchemeFailed;
     uint8_t presence;
@@ -177,7 +184,7 @@ int DecodeNewPrice(char type, const QuotePayload& payload, FEED_RECORD* record) 
         PutSlot(record, 0, plain ? std::string_view(reinterpret_cast<const char*>(source), 4) : "    ");
         firstSlot = 1;
     }
-    char text[2 * kPacketBufferSize];
+    char text[kTextBufferSize];
     int length;
     if (!NibbleText(payload, deltaLength, text, &length)) return kDecodeSchemeFailed;
     const std::string_view fields(text, length);
@@ -202,7 +209,7 @@ int DecodePriceSource(const QuotePayload& payload, FEED_RECORD* record) {
     DeltaDecode(payload, 11, field);
     PutCode(record, reinterpret_cast<const char*>(field));
     PutSlot(record, 0, {reinterpret_cast<const char*>(field + 6), strnlen(reinterpret_cast<const char*>(field + 6), 4)});
-    char text[2 * kPacketBufferSize];
+    char text[kTextBufferSize];
     int length;
     if (!NibbleText(payload, 11, text, &length)) return kDecodeSchemeFailed;
     uint8_t presence;
@@ -240,7 +247,7 @@ int DecodeHistoryChange(char type, const QuotePayload& payload, FEED_RECORD* rec
         return 1;
     }
     if (!PutSlot(record, 0, date)) return kDecodeSchemeFailed;
-    char text[2 * kPacketBufferSize];
+    char text[kTextBufferSize];
     int length;
     if (!NibbleText(payload, 13, text, &length)) return kDecodeSchemeFailed;
     // Sequential fields, each ended by 'E'; from the fifth on they are large.
@@ -250,12 +257,11 @@ int DecodeHistoryChange(char type, const QuotePayload& payload, FEED_RECORD* rec
     for (int i = 0; i < length; ++i) {
         if (text[i] != 'E') continue;
         const std::string_view value(text + start, i - start);
-        char slotText[FEED_RECORD::kSlotSize];
-        if (fields == maxFields || value.size() > kMaxFieldCharacters || !NumberFieldSlot(value, fields >= 4, slotText))
-            return kDecodeSchemeFailed;
+        if (fields == maxFields || value.size() > kMaxFieldCharacters) return kDecodeSchemeFailed;
         for (char c : value)
             if (!IsNumberCharacter(c)) return kDecodeSchemeFailed;
-        PutSlot(record, 1 + fields++, slotText);
+        if (!PutNumberField(record, 1 + fields, value, fields >= 4)) return kDecodeSchemeFailed;
+        ++fields;
         start = i + 1;
     }
     if (start != length) return kDecodeSchemeFailed;

@@ -3,10 +3,25 @@
 // dispatcher reads: 100 bytes, the record letter at 0, the type letter of
 // the packet it stands for at 1, the packet's flag byte at 2, then a layout
 // of the letter's own. Quote and price records use the number-slot form,
-// control, time and notice records the text-slot form.
+// control, time and notice records the text-slot form. Beside the bytes,
+// the numbers of the number slots the decoder wrote.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+// The numbers of number slots as the slot readers take them from the
+// texts (ParseSlotInt: whole, ParseSlotScaled: scaled), kept by the decoder
+// that wrote the texts.
+// NOTE: so the converter does not parse back what the decoder has just
+// formatted; a slot without its `known` bit is read from its text.
+struct FeedSlotNumbers {
+    uint8_t known = 0;        // bit k: slot k's numbers are here
+    uint8_t wholeValid = 0;   // bit k: slot k reads as a whole number
+    uint8_t scaledValid = 0;  // bit k: slot k reads as a scaled one
+    int64_t whole[8] = {};
+    int64_t scaled[8] = {};
+};
 
 struct FEED_RECORD {
     static constexpr int kSize = 100;
@@ -21,8 +36,12 @@ struct FEED_RECORD {
     static constexpr int kMaxSlots = 8;
 
     uint8_t bytes[kSize] = {};
+    FeedSlotNumbers numbers;
 
-    void Clear() { std::memset(bytes, 0, kSize); }
+    void Clear() {
+        std::memset(bytes, 0, kSize);
+        numbers.known = 0;
+    }
     char Letter() const { return static_cast<char>(bytes[0]); }
     char TypeLetter() const { return static_cast<char>(bytes[1]); }
     uint8_t Flag() const { return bytes[2]; }
@@ -44,5 +63,5 @@ struct FEED_RECORD {
     }
     void SetWord(int at, uint16_t value) { std::memcpy(bytes + at, &value, sizeof value); }
 };
-static_assert(sizeof(FEED_RECORD) == 100);
+static_assert(offsetof(FEED_RECORD, numbers) >= FEED_RECORD::kSize);
 static_assert(FEED_RECORD::kSlotsAt + FEED_RECORD::kSlotSize * FEED_RECORD::kMaxSlots <= FEED_RECORD::kSize);

@@ -41,6 +41,19 @@ bool PutSlot(FEED_RECORD* record, int index, std::string_view text) {
     char* slot = reinterpret_cast<char*>(record->bytes) + FEED_RECORD::kSlotsAt + FEED_RECORD::kSlotSize * index;
     std::memset(slot, 0, FEED_RECORD::kSlotSize);
     std::memcpy(slot, text.data(), text.size());
+    record->numbers.known &= static_cast<uint8_t>(~(1u << index));
+    return true;
+}
+
+bool PutNumberField(FEED_RECORD* record, int index, std::string_view field, bool large) {
+    constexpr int kMaxField = 19;
+    char slotText[FEED_RECORD::kSlotSize] = {};
+    char padded[kMaxField + 8] = {};
+    if (index < 0 || index >= FEED_RECORD::kMaxSlots || field.size() > kMaxField ||
+        !NumberFieldSlot(field, large, slotText) || !PutSlot(record, index, slotText))
+        return false;
+    std::memcpy(padded, field.data(), field.size());
+    NumberFieldNumbers({padded, field.size()}, large, index, &record->numbers);
     return true;
 }
 

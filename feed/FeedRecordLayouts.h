@@ -20,6 +20,7 @@ constexpr int kDecodeUnknownLetter = -1;
 // Large fields of a letter, as presence bits (bit 7 field 1 ... bit 0 field 8).
 using FieldBits = uint8_t;
 
+// A text slot (its numbers, if any, are dropped).
 bool PutSlot(FEED_RECORD* record, int index, std::string_view text);
 bool PutTextSlot(FEED_RECORD* record, int index, std::string_view text);
 // NOTE: PutCode and NumberFieldSlot inline: every quote packet calls them,
@@ -56,6 +57,76 @@ inline bool NumberFieldSlot(std::string_view field, bool large, char* slot) {
     slot[length + 1] = '\0';
     return true;
 }
+
+namespace slot_numbers {
+// The n (1 to 8) characters at `text` as a decimal number, and whether all
+// of them are digits; the eight bytes from `text` on are readable.
+inline uint64_t Digits(const char* text, int n, bool* digits) {
+    constexpr uint64_t kZeros = 0x3030303030303030ull;
+    constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    uint64_t chunk;
+    std::memcpy(&chunk, text, sizeof chunk);
+    // The n characters into the high bytes, '0's before them.
+    const int shift = 8 * (8 - n);
+    chunk = (chunk << shift) | (kZeros & ~(~0ull << shift));
+    *digits = (chunk & kHighNibbles) == kZeros && ((chunk + 0x0606060606060606ull) & kHighNibbles) == kZeros;
+    // Pairs, then the four pairs at once.
+    uint64_t value = chunk - kZeros;
+    value = value * 10 + (value >> 8);
+    constexpr uint64_t kPairs = 0x000000FF000000FFull;
+    return ((value & kPairs) * (100 + (1000000ull << 32)) + ((value >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
+}
+}  // namespace slot_numbers
+
+// The numbers ParseSlotInt and ParseSlotScaled read from the text that
+// NumberFieldSlot made of `field`, kept as slot `index`'s. The eight bytes
+// after the field are readable.
+inline void NumberFieldNumbers(std::string_view field, bool large, int index, FeedSlotNumbers* numbers) {
+    const char* text = field.data();
+    const int length = static_cast<int>(field.size());
+    bool wholeValid = false;
+    bool scaledValid = false;
+    int64_t whole = 0;
+    int64_t scaled = 0;
+    if (large && length > 6) {
+        // A magnitude '7' to '9' before the first five or six digits.
+        if (length <= 12) {
+            const int taken = length - 2 * ((length - 7) / 2 + 1);
+            static constexpr int64_t kScale[] = {1, 100, 10000, 1000000};
+            scaled = static_cast<int64_t>(slot_numbers::Digits(text, taken, &scaledValid)) * kScale[(length - taken) / 2];
+        }
+    } else {
+        // A length digit before the characters, the first of them may be a sign.
+        const int sign = length > 1 && (text[0] == '-' || text[0] == '+');
+        const bool negative = sign && text[0] == '-';
+        const auto value = static_cast<int64_t>(slot_numbers::Digits(text + sign, length - sign, &wholeValid));
+        whole = negative ? -value : value;
+        if (length <= 6) {
+            scaled = whole;
+            scaledValid = wholeValid;
+        } else {
+            // Seven or eight characters: their first six, by a hundred or ten thousand.
+            const auto six = static_cast<int64_t>(slot_numbers::Digits(text + sign, 6 - sign, &scaledValid));
+            scaled = (negative ? -six : six) * (length == 7 ? 100 : 10000);
+        }
+    }
+    const auto bit = static_cast<uint8_t>(1u << index);
+    numbers->whole[index] = whole;
+    numbers->scaled[index] = scaled;
+    numbers->known |= bit;
+    numbers->wholeValid = static_cast<uint8_t>((numbers->wholeValid & ~bit) | (wholeValid ? bit : 0));
+    numbers->scaledValid = static_cast<uint8_t>((numbers->scaledValid & ~bit) | (scaledValid ? bit : 0));
+}
+
+// NumberFieldSlot straight into slot `index` of a cleared record, with its
+// numbers; the eight bytes after the field are readable.
+inline bool PutNumberFieldPadded(FEED_RECORD* record, int index, std::string_view field, bool large) {
+    if (!NumberFieldSlot(field, large, record->SlotAt(index))) return false;
+    NumberFieldNumbers(field, large, index, &record->numbers);
+    return true;
+}
+// The same into any record, from any field.
+bool PutNumberField(FEED_RECORD* record, int index, std::string_view field, bool large);
 
 // Text of digit pairs: each byte gives two decimal digits, tens first.
 void DigitPairs(const uint8_t* bytes, int count, char* digits);

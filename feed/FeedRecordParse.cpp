@@ -62,10 +62,9 @@ int DigitTextFields(const uint8_t* bytes, int length, int from, uint8_t fields, 
         at += 2;
         if (fieldLength == 0) continue;
         if (fieldLength > kMaxFieldCharacters || at + fieldLength > all.size()) return kDecodeSchemeFailed;
-        char slotText[FEED_RECORD::kSlotSize];
-        if (slot >= FEED_RECORD::kMaxSlots || !NumberFieldSlot(all.substr(at, fieldLength), (large & mask) != 0, slotText))
+        if (slot >= FEED_RECORD::kMaxSlots || !PutNumberField(record, slot, all.substr(at, fieldLength), (large & mask) != 0))
             return kDecodeSchemeFailed;
-        PutSlot(record, slot++, slotText);
+        ++slot;
         *presence |= mask;
         at += fieldLength;
     }
