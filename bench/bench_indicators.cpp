@@ -54,10 +54,12 @@ BarSeries MakeBars(int count, int32_t level = 304500) {
 // NOTE: at the walk's level BOLL(20,2)'s middle line, a chain of means each
 // rounded from the one before, meets the window's integer sum at every step
 // and takes its fast path; around 500.00 in raw units (a stock's level) it
-// drifts from it at most steps, so the chain's own path runs.
-const BarSeries& ChainBars() {
+// drifts from it at most steps, so the chain's own path runs; around
+// 25000.00 (an index's level) BOLL(26,2)'s chain runs past 2^25 raw units.
+const BarSeries& ChainBars(int32_t level = 50000) {
     static const BarSeries bars = MakeBars(kBars, 50000);
-    return bars;
+    static const BarSeries indexBars = MakeBars(kBars, 2500000);
+    return level == 2500000 ? indexBars : bars;
 }
 
 // The walk's first `count` bars: 10,000 or 1,000,000.
@@ -423,31 +425,35 @@ void PlainBollLoop(benchmark::State& state) {
 }
 BENCHMARK(PlainBollLoop)->Args({20, kBars})->Args({26, kBars})->Unit(benchmark::kMicrosecond);
 
+// BOLL(range(0), 2) on the walk around range(1) raw units.
 void BollOnChainBars(benchmark::State& state) {
     INDEX_BAND block;
-    block.m_nDays = 20;
+    block.m_nDays = static_cast<int>(state.range(0));
     block.m_nWidth = 2;
+    const BarSeries& bars = ChainBars(static_cast<int32_t>(state.range(1)));
     for (auto _ : state) {
-        CalculateBLJ(&ChainBars(), &block);
+        CalculateBLJ(&bars, &block);
         benchmark::DoNotOptimize(block.m_arLower.data());
     }
 }
-BENCHMARK(BollOnChainBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BollOnChainBars)->Args({20, 50000})->Args({26, 2500000})->Unit(benchmark::kMicrosecond);
 
 void PlainBollOnChainBars(benchmark::State& state) {
     PlainBandLines lines;
     INDEX_BAND block;
-    block.m_nDays = 20;
+    const int days = static_cast<int>(state.range(0));
+    block.m_nDays = days;
     block.m_nWidth = 2;
-    CalculateBLJ(&ChainBars(), &block);
-    PlainBoll(ChainBars(), 20, 2, lines);
+    const BarSeries& bars = ChainBars(static_cast<int32_t>(state.range(1)));
+    CalculateBLJ(&bars, &block);
+    PlainBoll(bars, days, 2, lines);
     if (!SameTail(state, block.m_arMid, lines.middle, 1e-6)) return;
     for (auto _ : state) {
-        PlainBoll(ChainBars(), 20, 2, lines);
+        PlainBoll(bars, days, 2, lines);
         benchmark::DoNotOptimize(lines.lower.data());
     }
 }
-BENCHMARK(PlainBollOnChainBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainBollOnChainBars)->Args({20, 50000})->Args({26, 2500000})->Unit(benchmark::kMicrosecond);
 
 // The 1,000,000-bar goals: the project's formula and its plain loop alternately.
 void MovingAverageBesidePlain(benchmark::State& state) {
@@ -931,8 +937,10 @@ void PrintGoals(const benchgoals::Results& results) {
     TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2, bars);
     TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20/10000", "PlainBollLoop/20/10000", 1.2, bars);
     AlternatedTimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "BollBesidePlain", 1.2, manyBars);
-    TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars around 500.00, the middle's chain path", "BollOnChainBars",
-                    "PlainBollOnChainBars", 1.2, bars);
+    TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars around 500.00, the middle's chain path", "BollOnChainBars/20/50000",
+                    "PlainBollOnChainBars/20/50000", 1.2, bars);
+    TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars around 25000.00, the middle's chain past 2^25",
+                    "BollOnChainBars/26/2500000", "PlainBollOnChainBars/26/2500000", 1.2, bars);
     TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26/10000", "PlainBollLoop/26/10000", 1.2, bars);
     TimeRatioAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.2, bars);
 }

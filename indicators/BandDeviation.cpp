@@ -346,35 +346,59 @@ int64_t RoundedQuotient(int64_t a, int64_t b) {
 // So the chain's residue K mod p is stepped by a table, one load a bar, and
 // the divisions wait on nothing but the whole K: no comparison with the
 // chain's own step, and no branch that the chain's roundings decide.
+// NOTE: where n * mean + C(i) passes 2^(e + 1) (the chain's value near the
+// top of its binade with a close of a few percent of it, as at an index's
+// level), that sum rounds onto 2u, ties to even, before C(i - n) takes it
+// back into the binade: the sum's K is odd or not, and rounds down or up,
+// by K modulo 4 alone (the closes are multiples of 4u there). Such steps
+// take a table of their own whose period is a multiple of 4 and whose
+// change is both roundings'.
 struct ResidueSteps {
     // The longest period the tables hold, a power of two: their row stride.
     static constexpr int kLongestPeriod = 64;
     int days = 0;
     int exponent = 0;      // of S: u = 2^(exponent - 52)
     int meanExponent = 0;  // of the mean
+    bool crossing = false;  // whether n * mean + C(i) rounds onto 2u
     int period = 0;
     // K's change at each residue, and the next residue by the step's
     // change of K modulo the period (a row each) and the residue.
     int8_t change[kLongestPeriod];
+    // n * mean's K less K at each residue: the first rounding alone.
+    int8_t product[kLongestPeriod];
     uint8_t next[kLongestPeriod * kLongestPeriod];
-    // The largest change.
+    // The largest and smallest change of n * mean's K.
     int most = 0;
+    int least = 0;
 
-    void Build(int n, int e, int f) {
+    // The period for n: n, or 2n for odd n; a multiple of 4 where the sum rounds onto 2u.
+    static int PeriodOf(int n, bool crossing) {
+        const int period = n % 2 ? 2 * n : n;
+        return crossing && period % 4 ? 2 * period : period;
+    }
+
+    void Build(int n, int e, int f, bool onto2u) {
         days = n;
         exponent = e;
         meanExponent = f;
-        period = n % 2 ? 2 * n : n;
+        crossing = onto2u;
+        period = PeriodOf(n, crossing);
         const int64_t ratio = int64_t{1} << (e - f);  // u over the mean's last place
         // 2^(52 - e), one whole unit of price in u, modulo the period.
         int64_t unit = 1;
         for (int k = 0; k < 52 - e; ++k) unit = unit * 2 % period;
         most = INT8_MIN;
+        least = INT8_MAX;
         for (int r = 0; r < period; ++r) {
             const int64_t mean = RoundedQuotient(int64_t{r} * ratio, n);
-            const int64_t delta = RoundedQuotient(n * mean, ratio) - r;
+            const int64_t rounded = RoundedQuotient(n * mean, ratio) - r;
+            product[r] = static_cast<int8_t>(rounded);
+            most = std::max(most, static_cast<int>(rounded));
+            least = std::min(least, static_cast<int>(rounded));
+            // The sum's K rounded to even: an odd K by its residue modulo 4.
+            const int64_t quarter = ((r + rounded) % 4 + 4) % 4;
+            const int64_t delta = rounded + (crossing ? (quarter == 1 ? -1 : quarter == 3 ? 1 : 0) : 0);
             change[r] = static_cast<int8_t>(delta);
-            most = std::max(most, static_cast<int>(delta));
             for (int m = 0; m < period; ++m) {
                 const int64_t to = ((r + delta + m * unit) % period + period) % period;
                 next[m * kLongestPeriod + r] = static_cast<uint8_t>(to);
@@ -382,15 +406,16 @@ struct ResidueSteps {
         }
     }
 
-    // The table of that length and those binades, from the last few built.
-    static const ResidueSteps& For(int n, int e, int f) {
-        thread_local ResidueSteps kept[4];
-        thread_local int oldest = 0;
-        for (const ResidueSteps& steps : kept)
-            if (steps.days == n && steps.exponent == e && steps.meanExponent == f) return steps;
-        ResidueSteps& steps = kept[oldest];
-        oldest = (oldest + 1) % 4;
-        steps.Build(n, e, f);
+    // The table of that length, those binades and that kind, from the last few built.
+    static const ResidueSteps& For(int n, int e, int f, bool crossing) {
+        thread_local ResidueSteps kept[2][4];
+        thread_local int oldest[2] = {0, 0};
+        ResidueSteps* const ofKind = kept[crossing];
+        for (int k = 0; k < 4; ++k)
+            if (ofKind[k].days == n && ofKind[k].exponent == e && ofKind[k].meanExponent == f) return ofKind[k];
+        ResidueSteps& steps = ofKind[oldest[crossing]];
+        oldest[crossing] = (oldest[crossing] + 1) % 4;
+        steps.Build(n, e, f, crossing);
         return steps;
     }
 };
@@ -538,6 +563,10 @@ struct MiddleChain {
     // That value less the window's integer sum.
     double offset = 0.0;
     size_t bar = 0;
+    // The bar from which the residue table is tried again.
+    size_t tableAgain = 0;
+    static constexpr size_t kTableShortRun = 64;
+    static constexpr size_t kTableRetry = 256;
     // The floats of the closes from bar `base` on, kept for the bands.
     float* closes = nullptr;
     size_t base = 0;
@@ -578,7 +607,9 @@ struct MiddleChain {
         const int e = std::ilogb(value);
         const int f = std::ilogb(mean);
         if (e - f < 1 || e > 51) return i;
-        const ResidueSteps& steps = ResidueSteps::For(n, e, f);
+        const ResidueSteps* steps = &ResidueSteps::For(n, e, f, false);
+        // Where n * mean + C(i) may round onto 2u: the closes' multiples of 4u.
+        const bool mayCross = e <= 50 && ResidueSteps::PeriodOf(n, true) <= ResidueSteps::kLongestPeriod;
         const int shift = 52 - e;
         const double unit = std::ldexp(1.0, e - 52);
         const size_t days = static_cast<size_t>(n);
@@ -589,9 +620,8 @@ struct MiddleChain {
         const int64_t highest = std::min(kTop - 1, (int64_t{n} << (53 - (e - f))) - 1);
         // Both closes below this (and positive), so that no shifted close overflows.
         const uint32_t closeLimit = e >= 31 ? uint32_t{1} << 30 : std::min(uint32_t{1} << 30, uint32_t{1} << e);
-        const uint32_t period = static_cast<uint32_t>(steps.period);
         int64_t k = static_cast<int64_t>(value / unit);
-        size_t residue = static_cast<size_t>(k % period);
+        size_t residue = static_cast<size_t>(k % steps->period);
         const stock* bar = bars.data();
         // Kept from call to call: K of each bar stepped, as a double (exact, below 2^53).
         thread_local std::vector<double> keptWholes;
@@ -615,12 +645,27 @@ struct MiddleChain {
         for (size_t j = 0; j < days; ++j) gathered[j] = bar[i - days + j].close;
         while (i < end) {
             size_t count = std::min(kChunk, end - i);
-            for (size_t j = 0; j < count; ++j) gathered[days + j] = bar[i + j].close;
+            int32_t leastEntering = INT32_MAX;
+            int32_t mostEntering = INT32_MIN;
+            for (size_t j = 0; j < count; ++j) {
+                const int32_t entering = bar[i + j].close;
+                gathered[days + j] = entering;
+                leastEntering = std::min(leastEntering, entering);
+                mostEntering = std::max(mostEntering, entering);
+            }
+            // The chunk's kind of step, from its first K and its closes;
+            // checked once it is stepped.
+            const bool crossing = mayCross && k + steps->most + int64_t{mostEntering} * (int64_t{1} << shift) >= kTop;
+            if (crossing != steps->crossing) {
+                steps = &ResidueSteps::For(n, e, f, crossing);
+                residue = static_cast<size_t>(k % steps->period);
+            }
+            const uint32_t period = static_cast<uint32_t>(steps->period);
             uint32_t outside =
                 HasWideLanes()
-                    ? WideTableInputs(gathered, days, count, shift, period, steps.next, floats + (i - first), moves,
+                    ? WideTableInputs(gathered, days, count, shift, period, steps->next, floats + (i - first), moves,
                                       rows)
-                    : TableInputs(gathered, days, 0, count, shift, period, steps.next, floats + (i - first), moves,
+                    : TableInputs(gathered, days, 0, count, shift, period, steps->next, floats + (i - first), moves,
                                   rows);
             // Both closes below the limit (and positive), so that no shifted close overflows.
             if (outside >= closeLimit) {
@@ -635,26 +680,34 @@ struct MiddleChain {
             const size_t fromResidue = residue;
             int64_t low = k;
             int64_t high = k;
+            const int8_t* const change = steps->change;
             for (size_t j = 0; j < count; ++j) {
                 low = std::min(low, k);
                 high = std::max(high, k);
-                const int64_t change = steps.change[residue];
+                const int64_t moved = change[residue];
                 residue = rows[j][residue];
-                k += change + moves[j];
+                k += moved + moves[j];
                 wholes[i + j - first] = static_cast<double>(k);
             }
             size_t stepped = count;
             // Each step from K within the table's binades, and n * mean rounded
-            // onto u plus the entering close below 2^53 u, so that it adds exactly.
-            if (low < lowest || high > highest || high + steps.most + (int64_t{outside} << shift) >= kTop) {
+            // onto u plus the entering close below 2^53 u, so that it adds
+            // exactly, or (crossing) from 2^53 u to below 2^54 u.
+            const int64_t highestSum = high + steps->most + (int64_t{outside} << shift);
+            const bool sumsHold =
+                crossing ? low + steps->least + (int64_t{std::max(leastEntering, 0)} << shift) >= kTop &&
+                               highestSum < 2 * kTop
+                         : highestSum < kTop;
+            if (low < lowest || high > highest || !sumsHold) {
                 k = from;
                 residue = fromResidue;
                 for (stepped = 0; stepped < count; ++stepped) {
                     if (static_cast<uint64_t>(k - lowest) > static_cast<uint64_t>(highest - lowest)) break;
-                    const int64_t change = steps.change[residue];
-                    if (k + change + (int64_t{gathered[days + stepped]} << shift) >= kTop) break;
+                    const int64_t sum = k + steps->product[residue] + (int64_t{gathered[days + stepped]} << shift);
+                    if (crossing ? sum < kTop || sum >= 2 * kTop : sum >= kTop) break;
+                    const int64_t moved = change[residue];
                     residue = rows[stepped][residue];
-                    k += change + moves[stepped];
+                    k += moved + moves[stepped];
                     wholes[i + stepped - first] = static_cast<double>(k);
                 }
             }
@@ -726,10 +779,14 @@ struct MiddleChain {
             if (fits) i = StepExact(bars, n, i, end, middle);
             if (i != whole) value = static_cast<double>(sum);
             if (i == end) break;
-            if (TableFits(n)) {
+            if (TableFits(n) && i >= tableAgain) {
                 const size_t from = i;
                 i = StepByTable(bars, n, i, end, middle);
                 if (i == end) break;
+                // NOTE: each try of the table reads a chunk's closes first, so one
+                // that stopped within a few bars is tried again only some bars
+                // later (at every bar it cost 60 times the chain's own steps).
+                if (i - from < kTableShortRun) tableAgain = i + kTableRetry;
                 // Stopped on the integer sum: the exact quotients again.
                 if (i != from && value == static_cast<double>(sum)) continue;
                 StepAsWritten(bars, n, i, middle);
@@ -737,8 +794,9 @@ struct MiddleChain {
                 continue;
             }
             offset = n * mean - static_cast<double>(sum);
-            while (i < end) {
-                for (; i < end; ++i) {
+            const size_t stop = TableFits(n) ? std::min(end, tableAgain) : end;
+            while (i < stop) {
+                for (; i < stop; ++i) {
                     const int32_t entering = bar[i].close;
                     const int32_t leaving = bar[i - days].close;
                     const double step = n * mean + entering - leaving;
@@ -751,7 +809,7 @@ struct MiddleChain {
                     mean = candidate / n;
                     middle[i - days + 1] = static_cast<float>(mean);
                 }
-                if (i == end) break;
+                if (i == stop) break;
                 StepAsWritten(bars, n, i, middle);
                 offset = value - static_cast<double>(sum);
                 ++i;

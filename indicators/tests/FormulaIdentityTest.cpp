@@ -779,6 +779,34 @@ TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainOverLongWalks) {
         }
 }
 
+// Where n * mean + C(i) passes the top of the chain's binade before C(i - n)
+// takes it back (n times the price in the last 1 / (n + 1) of a power of
+// two, as BOLL(26,2) around 25000.00): every length from 2 to 70 below three
+// powers of two, with walks that stay across that top, and walks that swing
+// both sides of it and of the binade's own top within a chunk.
+TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainWhereItsSumsPassTheBinade) {
+    std::mt19937 random(2026);
+    for (int top : {24, 26, 31})
+        for (int days = 2; days <= 70; ++days) {
+            const int32_t level = static_cast<int32_t>(std::ldexp(1.0, top) / (days + 0.5));
+            for (int32_t step : {1, 20, std::max(1, level / (2 * days))}) {
+                std::uniform_int_distribution<int32_t> move(-step, step);
+                BarSeries bars(2000);
+                int64_t price = level;
+                for (stock& bar : bars) {
+                    // Drawn back towards the level, so that the walk stays about the top.
+                    price += move(random) + (price < level ? step / 4 : -step / 4);
+                    bar = stock{};
+                    bar.close = static_cast<int32_t>(std::clamp<int64_t>(price, 1, INT32_MAX));
+                }
+                SCOPED_TRACE("top 2^" + std::to_string(top) + " step " + std::to_string(step) + " days " +
+                             std::to_string(days));
+                ExpectTheMiddleChainOfTheDefinition(bars, days);
+                if (days == 20 || days == 26) ExpectTheBandsOfTheDefinition(bars, days, 2);
+            }
+        }
+}
+
 // Single closes far outside the walk (negative ones whose difference from
 // the leaving close wraps 32 bits among them), entering and later leaving
 // the window while the chain is stepped by whole numbers of its last place.
