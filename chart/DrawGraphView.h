@@ -681,7 +681,11 @@ private:
     std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area) override;
     std::vector<platform::ui::Rect> TailTitleParts(const platform::ui::Rect& area) override;
     void DrawTitles(platform::ui::DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) override;
-    platform::ui::Rect PaneCopyRegion(const PANE& pane) const;
+    ChartMetrics Metrics() const;
+    // A title line's height in the title font, and the cursor panel's part
+    // of the composition while the crosshair shows it.
+    int TitleRise();
+    platform::ui::Rect CursorPanelPart() const;
     std::vector<platform::ui::Rect> PaneRegions() const override;
     std::vector<PaneSpot> PaneSpots() const override;
     std::optional<platform::ui::ColorRef> PaneFill() const override;
