@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ui/DrawStateSaver.h"
+
 using namespace platform::ui;
 
 std::vector<Rect> Uncovered(const Rect& whole, const std::vector<Rect>& covered) {
@@ -199,6 +201,25 @@ void ChartComposer::NoteShown(bool whole, const Rect& chart) {
 bool ChartComposer::CopiesOnlyUnshownParts(const DeviceContext& dc, const Rect& chart, const Rect& shown) const {
     return m_unshownParts && m_shownChart == chart && m_paneParts.empty() && dc.KeepsLastPaint() &&
            dc.Covers(shown);
+}
+
+void ChartComposer::FillOutsidePanes(ColorRef fill, Size chart, const Rect& paneArea,
+                                     const std::vector<PaneSpot>& spots) {
+    const Brush brush = Brush::Solid(fill);
+    const Rect whole{0, 0, chart.width, chart.height};
+    // NOTE: the composition's pane area is covered from the pane buffer
+    // before anything shows it, and each pane's region of the pane buffer is
+    // filled as the pane is painted, so only the rest of each is filled here.
+    {
+        DrawStateSaver saved(CompositionContext());
+        CompositionContext().SelectBrush(brush);
+        for (const Rect& part : Uncovered(whole, {paneArea})) CompositionContext().PatBlt(part, PATCOPY);
+    }
+    std::vector<Rect> regions;
+    for (const PaneSpot& spot : spots) regions.push_back(spot.region);
+    DrawStateSaver saved(PaneContext());
+    PaneContext().SelectBrush(brush);
+    for (const Rect& part : Uncovered(whole, regions)) PaneContext().PatBlt(part, PATCOPY);
 }
 
 void ChartComposer::ComposeFull(ChartCompositionSource& source, Size chart, int chartLeft) {

@@ -112,6 +112,12 @@ public:
     void KeepValues(const std::vector<IndicatorLine>& lines);
     bool ValuesKeptBefore(const std::vector<IndicatorLine>& lines, int bar) const;
 
+    // The background outside the panes: the composition's outside
+    // `paneArea`, the pane buffer's outside the spots' regions (each pane
+    // fills its own as it is painted).
+    void FillOutsidePanes(platform::ui::ColorRef fill, platform::ui::Size chart, const platform::ui::Rect& paneArea,
+                          const std::vector<PaneSpot>& spots);
+
     // NOTE: a full composition copies into the composition only the parts of
     // the pane area its title lines are drawn over; the rest of the panes a
     // paint copies straight from the pane buffer (these parts, composition

@@ -17,7 +17,7 @@ namespace {
 Rect RectOf(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
 PANE_RECT PaneRectOf(const Rect& rect) { return PANE_RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
-// One pane's layout: its frame, with the working pane's range and scale
+// One pane's layout: its frame, with the range and scale the panes carry
 // and the visible window as the pane leaves them.
 class PaneLayout {
 public:

@@ -44,7 +44,8 @@ struct PaneFrame {
 struct PaneScene {
     bool skipped = false;  // no series to show: nothing drawn
     PaneFrame frame;
-    // The working pane the painters read, in client pixels.
+    // The pane the painters read, in client pixels; a skipped pane keeps
+    // where it lay last.
     PaneGeometry geometry;
     ExtremeBars extremes;
     int32_t highest = 0;

@@ -476,11 +476,11 @@ public:
     }
 
     // ---- Mouse, wheel, keys and the crosshair overlay.
-    // The bar under a client point of the working pane, -1 for none.
+    // The bar under a client point of the input pane, -1 for none.
     int PointToBarIndex(platform::ui::Point point);
     // The pane under the point becomes the current one; a press on a border starts its drag.
     void SelectPaneAt(platform::ui::Point point);
-    // A move: the border drag follows it, or the pane under it becomes the working pane.
+    // A move: the border drag follows it, or the pane under it becomes the input pane.
     void TrackPaneBorder(platform::ui::Point point);
     // The inverted cross through a client point; drawn twice it is gone.
     void DrawCrosshair(platform::ui::DeviceContext& dc, platform::ui::Point point);
@@ -551,7 +551,7 @@ public:
     int FormatCursorBar(TextList& out, int bar) const;
     // The panel's height at the composition's top left.
     static constexpr int kCursorPanelHeight = 304;
-    // The label texts the crosshair shows for a point of the working pane.
+    // The label texts the crosshair shows for a point of the input pane.
     std::string CursorTimeText() const;
     std::string CursorValueText(platform::ui::Point point) const;
 
@@ -681,7 +681,11 @@ private:
     std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area) override;
     std::vector<platform::ui::Rect> TailTitleParts(const platform::ui::Rect& area) override;
     void DrawTitles(platform::ui::DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) override;
-    platform::ui::Rect PaneCopyRegion(const PANE& pane) const;
+    ChartMetrics Metrics() const;
+    // A title line's height in the title font, and the cursor panel's part
+    // of the composition while the crosshair shows it.
+    int TitleRise();
+    platform::ui::Rect CursorPanelPart() const;
     std::vector<platform::ui::Rect> PaneRegions() const override;
     std::vector<PaneSpot> PaneSpots() const override;
     std::optional<platform::ui::ColorRef> PaneFill() const override;

@@ -15,6 +15,7 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PaneParts.h"
 #include "chart/PageViewType.h"
 #include "chart/QuoteStrip.h"
 #include "chart/GridScale.h"
@@ -112,20 +113,7 @@ void CDrawGraphView::FillBackground() {
             m_composer.CompositionContext().FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
         return;
     }
-    const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
-    // NOTE: the composition's pane area is covered from the pane buffer
-    // before anything shows it, and each pane's region of the pane buffer is
-    // filled as the pane is painted, so only the rest of each is filled here.
-    {
-        DrawStateSaver saved(m_composer.CompositionContext());
-        m_composer.CompositionContext().SelectBrush(brush);
-        for (const Rect& part : Uncovered(Rect{0, 0, width, height}, {PaneArea()})) m_composer.CompositionContext().PatBlt(part, PATCOPY);
-    }
-    std::vector<Rect> regions;
-    for (const PaneSpot& spot : PaneSpots()) regions.push_back(spot.region);
-    DrawStateSaver saved(m_composer.PaneContext());
-    m_composer.PaneContext().SelectBrush(brush);
-    for (const Rect& part : Uncovered(Rect{0, 0, width, height}, regions)) m_composer.PaneContext().PatBlt(part, PATCOPY);
+    m_composer.FillOutsidePanes(ChartBackground(*m_pPalette), Size{width, height}, PaneArea(), PaneSpots());
 }
 
 std::vector<PaneSpot> CDrawGraphView::PaneSpots() const {
@@ -133,35 +121,18 @@ std::vector<PaneSpot> CDrawGraphView::PaneSpots() const {
     if (!m_pPanes || !m_pCycle) return spots;
     const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
     if (!hasData) return spots;
-    const Rect back{0, 0, m_composer.CompositionBitmap().Width(), m_composer.CompositionBitmap().Height()};
-    const Rect buffer{0, 0, m_composer.PaneBitmap().Width(), m_composer.PaneBitmap().Height()};
-    int above = 0;
-    for (const PANE& pane : *m_pPanes) {
-        const Rect region = PaneCopyRegion(pane);
-        // The frames are drawn at the top of the composition one pane under the other.
-        const Point shift{region.left - 1, region.top - above - 1};
-        const Rect source = Rect::FromSize(1, above + 1, region.Width(), region.Height()).Intersect(back);
-        spots.push_back(PaneSpot{region.Intersect(buffer).Intersect(source.Offset(shift.x, shift.y)), shift});
-        above += pane.m_rcAlloc.bottom - pane.m_rcAlloc.top;
-    }
-    return spots;
+    return PaneSpotsOf(*m_pPanes, m_nMarginTop,
+                       Size{m_composer.CompositionBitmap().Width(), m_composer.CompositionBitmap().Height()},
+                       Size{m_composer.PaneBitmap().Width(), m_composer.PaneBitmap().Height()});
 }
 
 std::vector<Rect> CDrawGraphView::PaneRegions() const {
-    std::vector<Rect> regions;
-    if (m_pPanes)
-        for (const PANE& pane : *m_pPanes) regions.push_back(PaneCopyRegion(pane));
-    return regions;
+    return m_pPanes ? PaneRegionsOf(*m_pPanes, m_nMarginTop) : std::vector<Rect>{};
 }
 
 std::optional<ColorRef> CDrawGraphView::PaneFill() const {
     if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme) return std::nullopt;
     return ChartBackground(*m_pPalette);
-}
-
-Rect CDrawGraphView::PaneCopyRegion(const PANE& pane) const {
-    const Rect alloc = ToRect(pane.m_rcAlloc);
-    return Rect::FromSize(alloc.left + 1, alloc.top - m_nMarginTop + 2, alloc.Width(), alloc.Height());
 }
 
 void CDrawGraphView::ComposePending() {
@@ -173,10 +144,18 @@ void CDrawGraphView::ComposePending() {
     if (marks) DrawPaneMarks();
 }
 
-Rect CDrawGraphView::PaneArea() const {
-    const int width = (m_rcChart.right - m_nBarsRight) - (m_rcChart.left + m_nBarsLeft - 4) + 6;
-    const int height = (m_rcChart.bottom - m_nPaneGap) - (m_nAxisHeight - 2) - (m_rcChart.top + m_nGridTopOffset) + 8;
-    return Rect::FromSize(1, 1, width, height);
+Rect CDrawGraphView::PaneArea() const { return PaneAreaOf(Metrics()); }
+
+ChartMetrics CDrawGraphView::Metrics() const {
+    ChartMetrics metrics;
+    metrics.chart = m_rcChart;
+    metrics.scaleWidth = m_nScaleWidth;
+    metrics.barsLeft = m_nBarsLeft;
+    metrics.barsRight = m_nBarsRight;
+    metrics.paneGap = m_nPaneGap;
+    metrics.gridTopOffset = m_nGridTopOffset;
+    metrics.axisHeight = m_nAxisHeight;
+    return metrics;
 }
 
 ChartLayout CDrawGraphView::ComputeLayout() {
@@ -201,14 +180,7 @@ ChartLayout CDrawGraphView::ComputeLayout() {
     input.typedPane = m_typedRange.pane;
     input.typedIndexId = m_typedRange.indexId;
 
-    ChartMetrics metrics;
-    metrics.chart = m_rcChart;
-    metrics.scaleWidth = m_nScaleWidth;
-    metrics.barsLeft = m_nBarsLeft;
-    metrics.barsRight = m_nBarsRight;
-    metrics.paneGap = m_nPaneGap;
-    metrics.gridTopOffset = m_nGridTopOffset;
-    metrics.axisHeight = m_nAxisHeight;
+    ChartMetrics metrics = Metrics();
     if (m_composer.Ready()) {
         DrawStateSaver saved(m_composer.CompositionContext());
         const int type = input.pageViewType;
@@ -265,32 +237,19 @@ void CDrawGraphView::DrawTitles(DeviceContext& dc, const std::vector<PaneScene>&
         PaintTitleLines(dc, scenes, words);
 }
 
+int CDrawGraphView::TitleRise() {
+    DrawStateSaver saved(m_composer.CompositionContext());
+    m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+    return m_composer.CompositionContext().GetTextExtent("dong").height + 5;
+}
+
+Rect CDrawGraphView::CursorPanelPart() const {
+    return CrosshairOn() ? Rect{0, 0, m_nScaleWidth, kCursorPanelHeight} : Rect{};
+}
+
 std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
-    std::vector<Rect> parts;
-    if (!m_pPanes) return parts;
-    int rise = 0;
-    {
-        DrawStateSaver saved(m_composer.CompositionContext());
-        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        rise = m_composer.CompositionContext().GetTextExtent("dong").height + 5;
-    }
-    // NOTE: with a margin around each: the titles and the header above a
-    // plot, the outline's top and bottom edges (8 and 4 to 6 pixels beyond
-    // the plot) and its sides, and the cursor panel.
-    for (const PANE& pane : *m_pPanes) {
-        const Rect plot = ToRect(pane.m_rcPlot).Offset(-m_nMarginLeft, -m_nMarginTop);
-        if (plot.right <= plot.left) continue;
-        const int top = plot.top - 2 * rise, bottom = plot.bottom + 10;
-        parts.push_back(Rect{area.left, top, area.right, plot.top + rise});
-        parts.push_back(Rect{area.left, plot.bottom, area.right, bottom});
-        parts.push_back(Rect{plot.left - 12, top, plot.left - 4, bottom});
-        parts.push_back(Rect{plot.right + 3, top, plot.right + 11, bottom});
-    }
-    if (CrosshairOn()) parts.push_back(Rect{0, 0, m_nScaleWidth, kCursorPanelHeight});
-    std::vector<Rect> inside;
-    for (const Rect& part : parts)
-        if (const Rect clipped = part.Intersect(area); !clipped.IsEmpty()) inside.push_back(clipped);
-    return inside;
+    if (!m_pPanes) return {};
+    return TitlePartsOf(*m_pPanes, area, Point{m_nMarginLeft, m_nMarginTop}, TitleRise(), CursorPanelPart());
 }
 
 void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point started) {
@@ -392,18 +351,7 @@ void CDrawGraphView::TailBegins() {
 }
 
 std::vector<Rect> CDrawGraphView::TailTitleParts(const Rect& area) {
-    std::vector<Rect> parts;
-    {
-        DrawStateSaver saved(m_composer.CompositionContext());
-        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        const int rise = m_composer.CompositionContext().GetTextExtent("dong").height + 5;
-        for (const PANE& pane : *m_pPanes) {
-            const Rect plot = ToRect(pane.m_rcPlot).Offset(-m_nMarginLeft, -m_nMarginTop);
-            parts.push_back(Rect{area.left, plot.top - 2 * rise, area.right, plot.top + rise}.Intersect(area));
-        }
-    }
-    if (CrosshairOn()) parts.push_back(Rect{0, 0, m_nScaleWidth, kCursorPanelHeight}.Intersect(area));
-    return parts;
+    return TailTitlePartsOf(*m_pPanes, area, Point{m_nMarginLeft, m_nMarginTop}, TitleRise(), CursorPanelPart());
 }
 
 PaneValueRange CDrawGraphView::PriceRangeUnder(int paneIndex, const PaneGeometry& pane) {

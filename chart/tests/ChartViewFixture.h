@@ -70,7 +70,8 @@ inline uint64_t ImageHash(const Bitmap& image) {
     return hash;
 }
 
-class ChartViewFixture : public ChartFixture {
+// The chart's data, its palette and the settings the painters read, with no window.
+class ChartDataFixture : public ChartFixture {
 protected:
     void SetUp() override {
         ChartFixture::SetUp();
@@ -78,6 +79,20 @@ protected:
         g_nSkinType = 1;
         g_nBarStyle = 0;
         g_bManualDisplayCount = 1;
+    }
+    void TearDown() override {
+        g_nSkinType = 0;
+        g_nBarStyle = 0;
+        ChartFixture::TearDown();
+    }
+
+    CChartPalette palette = DistinctPalette();
+};
+
+class ChartViewFixture : public ChartDataFixture {
+protected:
+    void SetUp() override {
+        ChartDataFixture::SetUp();
         node.m_pViewInfo = chart.get();
         node.m_lfFont.height = -12;
         node.m_lfFont.face = "宋体";
@@ -87,9 +102,7 @@ protected:
     void TearDown() override {
         view.reset();
         TheChartServices() = ChartServices{};
-        g_nSkinType = 0;
-        g_nBarStyle = 0;
-        ChartFixture::TearDown();
+        ChartDataFixture::TearDown();
     }
 
     // The view's window, then the binding.
@@ -139,7 +152,6 @@ protected:
         ASSERT_EQ(store.AccessSnapshot("AU", &snapshot, 0, &index), 1);
     }
 
-    CChartPalette palette = DistinctPalette();
     CChartNode node;
     std::unique_ptr<CDrawGraphView> view;
 };

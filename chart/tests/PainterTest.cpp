@@ -18,13 +18,12 @@
 
 namespace {
 
-// A pane set by hand over a chart's data: 9-pixel bars with a 1-pixel gap
-// from bar 0, 200 pixels high at the bitmap's top left.
-class Painters : public ChartViewFixture {
+// A pane set by hand over a chart's data, with no window: 9-pixel bars with
+// a 1-pixel gap from bar 0, 200 pixels high at the bitmap's top left.
+class Painters : public ChartDataFixture {
 protected:
     void SetUp() override {
-        ChartViewFixture::SetUp();
-        Bind();
+        ChartDataFixture::SetUp();
         Show(0, 30, 100, 0);
     }
     void Show(int first, int shown, double maximum, double minimum) {

@@ -1,15 +1,28 @@
 // A live trade's repaint against a full composition of the same state: what
 // the window shows after a trade must be what a full repaint shows, whether
-// the trade redrew only the picture's tail or all of it.
+// the trade redrew only the picture's tail or all of it; the same on the
+// composer alone, over bitmaps without a window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "ChartViewFixture.h"
+#include "chart/ChartComposer.h"
+#include "chart/ChartLayout.h"
 #include "chart/ChartMessages.h"
+#include "chart/FramePainters.h"
+#include "chart/IndicatorTexts.h"
+#include "chart/PaneParts.h"
+#include "chart/PaneTitles.h"
+#include "chart/PricePainters.h"
+#include "chart/TimeAxis.h"
+#include "chart/TitlePainters.h"
+#include "indicators/TargetData.h"
+#include "platform/ui/DrawStateSaver.h"
 
 namespace {
 
@@ -50,6 +63,22 @@ const Case kCases[] = {
     {"a trade with the crosshair shown", true, {3, 1500, 1510, 1490, 1498, 165}, true},
     {"a trade beside a recent highest bar", false, {3, 1500, 1520, 1490, 1515, 160}, true, true},
 };
+
+// Five trades from `first` on, the last two raising the high.
+std::array<Day, 5> RunFrom(const Day& first) {
+    return {first,
+            Day{first.day, first.open, first.high, first.low, first.close - 2, first.totalVolume + 5},
+            Day{first.day, first.open, first.high, first.low, first.close + 1, first.totalVolume + 9},
+            Day{first.day, first.open, first.high + 150, first.low, first.close, first.totalVolume + 12},
+            Day{first.day, first.open, first.high + 150, first.low, first.close + 3, first.totalVolume + 14}};
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
 
 class TradeRepaint : public ChartViewFixture, public ::testing::WithParamInterface<Case> {
 protected:
@@ -154,13 +183,7 @@ TEST_P(TradeRepaint, ARunOfPaintedTradesLeavesTheWindowAsAFullRepaintWould) {
         view->ToggleCrosshair();
         Paint();
     }
-    const Day run[] = {
-        c.trade,
-        {c.trade.day, c.trade.open, c.trade.high, c.trade.low, c.trade.close - 2, c.trade.totalVolume + 5},
-        {c.trade.day, c.trade.open, c.trade.high, c.trade.low, c.trade.close + 1, c.trade.totalVolume + 9},
-        {c.trade.day, c.trade.open, c.trade.high + 150, c.trade.low, c.trade.close, c.trade.totalVolume + 12},
-        {c.trade.day, c.trade.open, c.trade.high + 150, c.trade.low, c.trade.close + 3, c.trade.totalVolume + 14},
-    };
+    const std::array<Day, 5> run = RunFrom(c.trade);
     Picture shown;
     for (const Day& day : run) {
         SCOPED_TRACE(testing::Message() << "close " << day.close << ", high " << day.high);
@@ -198,9 +221,295 @@ TEST_P(TradeRepaint, ABurstOfTradesBeforeOnePaintShowsWhatAFullRepaintShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TradeRepaint, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+                         CaseName);
+
+namespace {
+
+using platform::ui::Font;
+using platform::ui::Size;
+
+// The same chart with no window: the composer over bitmaps, a source that
+// lays the chart out with the layout function and paints each pane with the
+// free painters, and a trade that moves today's bar and recomputes the
+// indicators as the chart does.
+class WindowlessChart : public ChartCompositionSource {
+public:
+    WindowlessChart(CDrawViewInfo& info, const CChartPalette& palette) : info_(info), palette_(palette) {
+        metrics_.chart = Rect{0, kTop, kWidth, kTop + kHeight};
+        metrics_.scaleWidth = 60;
+        metrics_.paneGap = 10;
+        metrics_.axisHeight = 16;
+    }
+
+    bool Create() {
+        if (!composer.Recreate(kWidth, kHeight, ChartBackground(palette_))) return false;
+        DeviceContext& dc = composer.CompositionContext();
+        dc.SelectFont(palette_.m_lfFonts[FONT_TITLE]);
+        metrics_.titleHeight = dc.GetTextExtent("yin").height;
+        rise_ = dc.GetTextExtent("dong").height + 5;
+        dc.SelectFont(palette_.m_lfFonts[FONT_SCALE]);
+        metrics_.halfLabel = dc.GetTextExtent("yin").height / 2;
+        return true;
+    }
+    // What the chart does for a change of its data: the tail where it may,
+    // else all of it; true for the tail.
+    bool Compose() {
+        if (composer.TailReady() && SeriesLength() == composer.Scene().seriesCount &&
+            info_.m_aPane.size() == composer.Scene().panes.size() && composer.ComposeTail(*this, LayOutChartNow().panes))
+            return true;
+        ComposeFull();
+        return false;
+    }
+    void ComposeFull() {
+        composer.BeginFull();
+        composer.FillOutsidePanes(ChartBackground(palette_), Size{kWidth, kHeight}, PaneArea(), PaneSpots());
+        composer.ComposeFull(*this, Size{kWidth, kHeight}, metrics_.chart.left);
+    }
+    // The composition as a window's paint shows it, in a bitmap of the window's size.
+    Bitmap Shown() const {
+        Bitmap screen(kWidth, kTop + kHeight, Rgb(1, 2, 3));
+        DeviceContext dc(screen);
+        composer.Show(dc, metrics_.chart, metrics_.chart, false);
+        return screen;
+    }
+
+    ChartLayout LayOutChartNow() override {
+        ChartLayoutInput input;
+        input.data = &info_;
+        input.hasSeries = true;
+        input.bars = info_.m_pCurBars;
+        input.panes = info_.m_aPane;
+        input.currentPane = info_.m_nCurPane;
+        input.pageViewType = kType;
+        input.code = info_.m_strCode;
+        input.window = BarLayoutState{info_.m_nView4, info_.m_nView6, info_.m_fView8, info_.m_nView5};
+        input.displayCount = info_.m_nView6;
+        input.manualDisplayCount = g_bManualDisplayCount != 0;
+        input.barInput.total = SeriesLength();
+        input.barInput.pageViewType = kType;
+        input.barInput.scaleWidth = metrics_.scaleWidth;
+        input.barInput.barsLeft = metrics_.barsLeft;
+        input.barInput.barsRight = metrics_.barsRight;
+        ChartLayout layout = LayOutChart(input, metrics_);
+        info_.m_aPane = layout.records;
+        info_.m_nView4 = layout.window.firstBar;
+        info_.m_nView6 = layout.window.barsOnScreen;
+        info_.m_fView8 = layout.window.barWidth;
+        info_.m_nView5 = layout.window.barGap;
+        return layout;
+    }
+    int SeriesLength() const override { return static_cast<int>(info_.m_pCurBars->size()); }
+    bool TailAllowed() const override { return true; }
+    Rect PaneArea() const override { return PaneAreaOf(metrics_); }
+    std::vector<Rect> PaneRegions() const override { return PaneRegionsOf(info_.m_aPane, kTop); }
+    std::vector<PaneSpot> PaneSpots() const override {
+        return PaneSpotsOf(info_.m_aPane, kTop, Size{kWidth, kHeight}, Size{kWidth, kHeight});
+    }
+    std::optional<ColorRef> PaneFill() const override { return ChartBackground(palette_); }
+    void PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, FramePart part) override {
+        if (scene.frame.kind == PaneFrameKind::Unlaid) return;
+        Font labelFont = palette_.m_lfFonts[FONT_SCALE];
+        labelFont.height = -12;
+        labelFont.face = "system";
+        platform::ui::DrawStateSaver saved(dc);
+        dc.SelectPen(GridPen(kType));
+        dc.SelectFont(labelFont);
+        dc.SetTextColor(palette_.Color(SLOT_SCALE_TEXT));
+        dc.SetBkMode(platform::ui::TRANSPARENT);
+        if (part == FramePart::Scale)
+            return PaintFrameScale(dc, scene, FrameStyle{palette_, kType, metrics_.axisHeight, metrics_.scaleWidth,
+                                                         metrics_.barsRight, true});
+        if (!scene.frame.pricePane) return;
+        const AxisInput input{kType, info_.m_nCycle, info_.m_pCurBars, nullptr, metrics_.barsLeft,
+                              metrics_.gridTopOffset, true, timeLabels_, &info_.m_aPane};
+        DrawKLineAxis(dc, AxisChartArea(metrics_.chart, kType, metrics_.scaleWidth, metrics_.axisHeight),
+                      scene.geometry, input);
+    }
+    void PaintPaneIndicator(int paneIndex, const PaneScene& scene) override {
+        const IndicatorTraits& row = *TraitsOf(info_.m_aPane[static_cast<size_t>(paneIndex)].m_nIndexId);
+        PaneGeometry pane = scene.geometry;
+        pane.rect = pane.rect.Offset(-metrics_.chart.left, -metrics_.chart.top);
+        pane.pitch.paneLeft = pane.rect.left;
+        DeviceContext& dc = composer.PaneContext();
+        if (row.paint != IndicatorPaint::PricePane)
+            return PaintIndicatorPane(dc, pane, row, row.block(info_), info_.m_pCurBars, PaneInk{palette_, false}, 0);
+        DrawPriceAverages(dc, pane, *info_.m_pCurBars, info_.m_IndexMA, palette_, AverageSignals{});
+        DrawPriceBars(dc, pane, *info_.m_pCurBars, palette_, 0);
+    }
+    void PanesPainted(const std::vector<PaneScene>&) override {}
+    std::vector<Rect> TitleParts(const Rect& area) override {
+        return TitlePartsOf(info_.m_aPane, area, metrics_.chart.TopLeft(), rise_, Rect{});
+    }
+    std::vector<Rect> TailTitleParts(const Rect& area) override {
+        return TailTitlePartsOf(info_.m_aPane, area, metrics_.chart.TopLeft(), rise_, Rect{});
+    }
+    void DrawTitles(DeviceContext& dc, const std::vector<PaneScene>& scenes, bool) override {
+        TitleWords words{palette_};
+        words.pageViewType = kType;
+        words.origin = metrics_.chart.TopLeft();
+        words.name = info_.m_strCode;
+        words.cycle = CycleName(info_.m_nCycle, 0);
+        words.currentPane = info_.m_nCurPane;
+        PaneGeometry decimals;
+        for (const PANE& pane : info_.m_aPane) {
+            const IndicatorTraits& row = *TraitsOf(pane.m_nIndexId);
+            const void* block = row.block(info_);
+            PaneTitleWords& title = words.panes.emplace_back();
+            title.indexId = pane.m_nIndexId;
+            title.title = IndicatorTitle(row, block);
+            std::vector<std::string> texts;
+            int count = 0;
+            const bool latest = cursorBar < 0;
+            const int shown = std::min(
+                FormatIndicatorValues(row, block, decimals, cursorBar, texts, cursorBar, &count, latest),
+                static_cast<int>(texts.size()));
+            const ValueLineStyle style = ValueLineStyleOf(pane.m_nIndexId);
+            for (int j = 0; j < shown; ++j) {
+                title.values.texts.push_back(texts[static_cast<size_t>(j)]);
+                title.values.colors.push_back(ValueTextColor(style, palette_, j, texts[static_cast<size_t>(j)]));
+            }
+            title.values.gap = style.gap;
+        }
+        PaintTitleLines(dc, scenes, words);
+    }
+    std::vector<IndicatorLine> SceneLines() const override {
+        std::vector<IndicatorLine> lines;
+        for (const PANE& pane : info_.m_aPane) {
+            const IndicatorTraits& row = *TraitsOf(pane.m_nIndexId);
+            if (row.paint == IndicatorPaint::PricePane) {
+                for (const INDEX_LINE& line : info_.m_IndexMA)
+                    lines.push_back(IndicatorLine{&line.m_arValue, line.m_nMaType == 1 ? 0 : line.m_nDays - 1, 0});
+                continue;
+            }
+            for (const IndicatorLine& line : LinesOfBlock(row, row.block(info_)).All()) lines.push_back(line);
+        }
+        return lines;
+    }
+    void TailBegins() override {}
+
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 560;
+    static constexpr int kTop = 20;
+    static inline const int kType = CChartNode{}.m_nPageViewType;
+    ChartComposer composer;
+    // The bar whose values the titles show, the latest without one.
+    int cursorBar = -1;
+
+private:
+    CDrawViewInfo& info_;
+    const CChartPalette& palette_;
+    ChartMetrics metrics_;
+    int rise_ = 0;
+    std::vector<TIME_LABEL> timeLabels_;
+};
+
+class ComposerTradeRepaint : public ChartDataFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        ChartDataFixture::SetUp();
+        chart->m_aDayBars = WavingDays();
+        if (GetParam().recentHigh) chart->m_aDayBars[117].high = 1650;
+        chart->m_pCurBars = &chart->m_aDayBars;
+        chart->m_nCycle = DATATYPE_DAY;
+        int top = WindowlessChart::kTop;
+        for (const auto& [id, height] : {std::pair{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}, {INDICATOR_MACD, 100}}) {
+            PANE pane{};
+            pane.m_nFlag = 1;
+            pane.m_nIndexId = id;
+            pane.m_rcAlloc = PANE_RECT{0, top, WindowlessChart::kWidth, top + height};
+            top += height;
+            chart->m_aPane.push_back(pane);
+        }
+        chart->m_nCurPane = 0;
+        chart->m_nView6 = 80;
+        chart->m_nView4 = 121 - 80;
+        chart->m_fView8 = 5.0f;
+        chart->m_nView5 = 2;
+        made = std::make_unique<WindowlessChart>(*chart, palette);
+        chartSource = made.get();
+        ASSERT_TRUE(chartSource->Create());
+        Trade({3, 1500, 1510, 1490, 1505, 150});
+        chartSource->ComposeFull();
+    }
+    // Today's bar as the trade leaves it, the indicators recomputed, then the chart composed.
+    bool Trade(const Day& day) {
+        BarSeries& bars = chart->m_aDayBars;
+        if (bars.size() == 120 || bars.back().day != day.day)
+            bars.push_back(MakeBar({2024, 1, day.day, 0, 0, day.open, day.high, day.low, day.close, day.totalVolume, 1000}));
+        stock& today = bars.back();
+        today.open = day.open;
+        today.high = day.high;
+        today.low = day.low;
+        today.close = day.close;
+        today.volume = static_cast<int32_t>(day.totalVolume);
+        chart->m_bMainMADirty = true;
+        LoadTargetData(*chart, true);
+        return chartSource->Compose();
+    }
+    static int Differences(const Bitmap& a, const Bitmap& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+        int count = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x) count += a.GetPixel(x, y) != b.GetPixel(x, y);
+        return count;
+    }
+    static Bitmap Copy(const Bitmap& image) {
+        Bitmap copy(image.Width(), image.Height());
+        DeviceContext(copy).BitBlt(0, 0, image.Width(), image.Height(), image, 0, 0, platform::ui::SRCCOPY);
+        return copy;
+    }
+
+    // Made once the fixture's chart is.
+    std::unique_ptr<WindowlessChart> made;
+    WindowlessChart* chartSource = nullptr;
+};
+
+}  // namespace
+
+TEST_P(ComposerTradeRepaint, ATradesCompositionShowsWhatAFullCompositionOfTheSameStateShows) {
+    const Case& c = GetParam();
+    ASSERT_FALSE(chartSource->composer.Scene().tail.IsEmpty()) << "the chart keeps a tail to redraw";
+    if (c.crosshair) {
+        chartSource->cursorBar = static_cast<int>(chart->m_pCurBars->size()) - 1;
+        chartSource->ComposeFull();
+    }
+    EXPECT_EQ(Trade(c.trade), c.tail);
+    EXPECT_EQ(chartSource->composer.LastWasTail(), c.tail);
+    EXPECT_EQ(chart->m_pCurBars->back().close, c.trade.close);
+    const Bitmap shown = chartSource->Shown();
+    chartSource->composer.CompleteComposition();
+    const Bitmap composed = Copy(chartSource->composer.CompositionBitmap());
+
+    chartSource->ComposeFull();
+    EXPECT_FALSE(chartSource->composer.LastWasTail());
+    EXPECT_EQ(Differences(composed, chartSource->composer.CompositionBitmap()), 0) << "the composition";
+    EXPECT_EQ(Differences(shown, chartSource->Shown()), 0) << "what a paint shows";
+}
+
+TEST_P(ComposerTradeRepaint, ARunOfTradesLeavesWhatAFullCompositionShows) {
+    const Case& c = GetParam();
+    if (c.crosshair) {
+        chartSource->cursorBar = static_cast<int>(chart->m_pCurBars->size()) - 1;
+        chartSource->ComposeFull();
+    }
+    const std::array<Day, 5> run = RunFrom(c.trade);
+    Bitmap shown = chartSource->Shown();
+    for (const Day& day : run) {
+        SCOPED_TRACE(testing::Message() << "close " << day.close << ", high " << day.high);
+        Trade(day);
+        shown = chartSource->Shown();
+        // What a paint shows where the chart lies is the whole composition.
+        chartSource->composer.CompleteComposition();
+        const Bitmap& composed = chartSource->composer.CompositionBitmap();
+        int differing = 0;
+        for (int y = 0; y < composed.Height(); ++y)
+            for (int x = 0; x < composed.Width(); ++x)
+                differing += shown.GetPixel(x, WindowlessChart::kTop + y) != composed.GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    chartSource->ComposeFull();
+    EXPECT_EQ(Differences(shown, chartSource->Shown()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposerTradeRepaint, ::testing::ValuesIn(kCases),
+                         CaseName);
