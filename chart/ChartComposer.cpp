@@ -274,18 +274,18 @@ bool ChartComposer::ComposeTail(ChartCompositionSource& source, const std::vecto
     const Rect area = source.PaneArea();
     std::vector<Rect> parts{m_scene.exact.Intersect(area)};
     for (const Rect& part : source.TailTitleParts(area)) parts.push_back(part);
-    // NOTE: part by part, each taken again before its titles: where parts
-    // overlap, the last one's titles are the only ones there, so the
+    // NOTE: every part taken again, then the titles drawn once over all of
+    // them, so that where parts overlap the titles are there once and the
     // inverted outline of the current pane is drawn once as in a full
-    // composition.
+    // composition; drawn once a part, they cost a sixth of a trade's paint.
+    std::erase_if(parts, [](const Rect& part) { return part.IsEmpty(); });
     for (const Rect& part : parts) {
-        if (part.IsEmpty()) continue;
         TakePart(part);
-        CompositionContext().SelectClipRect(part);
-        source.DrawTitles(CompositionContext(), scenes, true);
-        CompositionContext().ResetClip();
         NoteChanged(part);
     }
+    CompositionContext().SelectClipRects(parts);
+    source.DrawTitles(CompositionContext(), scenes, true);
+    CompositionContext().ResetClip();
     m_bLastTail = true;
     KeepValues(source.SceneLines());
     return true;

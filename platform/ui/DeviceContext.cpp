@@ -420,6 +420,20 @@ std::optional<PixelWindow> DirectPixels(DeviceContext::Impl& s) {
     return PixelWindow{image.bits(), image.bytesPerLine(), clip.translated(-s.origin), s.origin, image.size()};
 }
 
+QRegion DrawableRegion(const DeviceContext::Impl& s);
+
+// The pixels of the target drawing may change, one window a rectangle of
+// the clip, for writing them straight; none where the image does not hold
+// 32-bit colours without alpha.
+std::vector<PixelWindow> DirectPixelsByRectangle(DeviceContext::Impl& s) {
+    std::vector<PixelWindow> windows;
+    if (!s.painter.isActive() || !s.image || s.image->format() != QImage::Format_RGB32) return windows;
+    QImage& image = *s.image;
+    for (const QRect& rect : DrawableRegion(s))
+        windows.push_back(PixelWindow{image.bits(), image.bytesPerLine(), rect.translated(-s.origin), s.origin, image.size()});
+    return windows;
+}
+
 // The step from `from` toward `to` along an upright segment; false for a slanted one.
 bool UprightStep(Point from, Point to, int& dx, int& dy, int& steps) {
     if (from.x != to.x && from.y != to.y) return false;
@@ -429,13 +443,27 @@ bool UprightStep(Point from, Point to, int& dx, int& dy, int& steps) {
     return true;
 }
 
-// A solid upright segment's pixels, its end point left out.
-bool WriteUprightSolid(const PixelWindow& window, Point from, Point to, QRgb color) {
+// Each pixel of an upright segment within the window, its end point left
+// out, handed to `write`; false for a slanted one.
+template <typename Write>
+bool WriteUpright(const PixelWindow& window, Point from, Point to, Write write) {
     int dx = 0, dy = 0, steps = 0;
     if (!UprightStep(from, to, dx, dy, steps)) return false;
     const auto [first, end] = window.Inside(from, dx, dy, steps);
-    for (int k = first; k < end; ++k) window.At(from.x + k * dx, from.y + k * dy) = color;
+    for (int k = first; k < end; ++k) write(window.At(from.x + k * dx, from.y + k * dy));
     return true;
+}
+
+// A solid upright segment's pixels, its end point left out.
+bool WriteUprightSolid(const PixelWindow& window, Point from, Point to, QRgb color) {
+    return WriteUpright(window, from, to, [color](QRgb& pixel) { pixel = color; });
+}
+
+// An upright segment of an XOR pen: each pixel's colour bits flipped by the
+// pen's, as Qt's raster operation does (it leaves the alpha byte alone).
+bool WriteUprightXor(const PixelWindow& window, Point from, Point to, QRgb color) {
+    const QRgb flip = color & 0x00FFFFFFu;
+    return WriteUpright(window, from, to, [flip](QRgb& pixel) { pixel ^= flip; });
 }
 
 // A solid slanted segment's pixels: those the stroker gives the line
@@ -519,10 +547,23 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     s.UseNoBrush();
     if (pattern.count == 0) {
         // Inverting raster operations give one result in any order.
+        // NOTE: an XOR pen's upright segments are written straight, each
+        // rectangle of the clip in turn: Qt's raster operation fills went a
+        // row at a time through its general span path (the chart's pane
+        // marks, twice on every live trade), and in the chart's tail, under a
+        // clip of several rectangles, they changed a pixel beyond it.
+        const std::vector<PixelWindow> windows = s.rop2 == R2_XORPEN ? DirectPixelsByRectangle(s) : std::vector<PixelWindow>{};
+        const QRgb color = PixelOf(s.pen.color);
         s.lines.clear();
-        for (size_t i = 1; i < points.size(); ++i)
-            if (points[i] != points[i - 1] && !FillUpright(s, points[i - 1], points[i]))
-                s.lines.push_back(ThinSegment(points[i - 1], points[i]));
+        for (size_t i = 1; i < points.size(); ++i) {
+            if (points[i] == points[i - 1]) continue;
+            const Point from = points[i - 1], to = points[i];
+            if (!windows.empty() && (from.x == to.x || from.y == to.y)) {
+                for (const PixelWindow& window : windows) WriteUprightXor(window, from, to, color);
+                continue;
+            }
+            if (!FillUpright(s, from, to)) s.lines.push_back(ThinSegment(from, to));
+        }
         s.UseThinPen(s.pen.color);
         s.painter.drawLines(s.lines.data(), static_cast<int>(s.lines.size()));
         return;
@@ -1167,6 +1208,13 @@ bool DeviceContext::StretchBlt(const Rect& destination, const Bitmap& source, co
 
 void DeviceContext::SelectClipRect(const Rect& rect) {
     impl_->clipRegion = QRegion(ToQRect(rect.Normalized()).translated(impl_->origin));
+    impl_->ApplyClip();
+}
+
+void DeviceContext::SelectClipRects(std::span<const Rect> rects) {
+    QRegion region;
+    for (const Rect& rect : rects) region |= QRegion(ToQRect(rect.Normalized()).translated(impl_->origin));
+    impl_->clipRegion = region;
     impl_->ApplyClip();
 }
 

@@ -161,6 +161,8 @@ public:
 
     // Clipping; a paint context is also limited to the part being painted.
     void SelectClipRect(const Rect& rect);
+    // The clip is the union of the rectangles.
+    void SelectClipRects(std::span<const Rect> rects);
     void IntersectClipRect(const Rect& rect);
     void ResetClip();
     Rect GetClipBox() const;

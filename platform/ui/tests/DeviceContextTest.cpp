@@ -334,6 +334,46 @@ TEST_F(Drawing, EveryLineStartsOnItsFirstPointLeavesOutItsLastAndStepsOnePixelAt
     }
 }
 
+// An XOR pen under a clip of two rectangles changes the pixels it changes
+// without the clip where the clip lets it, and no others.
+TEST_F(Drawing, XorSegmentsUnderAClipOfSeveralRectanglesChangeOnlyThePixelsItLets) {
+    const Point outline[] = {{2, 2}, {37, 2}, {37, 27}, {2, 27}, {2, 2}, {20, 2}, {20, 25}, {6, 25}};
+    const ColorRef pens[] = {kWhite, Rgb(255, 128, 7), Rgb(0, 133, 255)};
+    const Rect corner{0, 0, 25, 12}, column{0, 0, 9, 30};
+    Bitmap stripes(40, 30, kWhite);
+    {
+        DeviceContext dc(stripes);
+        PaintStripes(dc, stripes);
+    }
+    auto drawn = [&](bool clipped) {
+        Bitmap bitmap = stripes;
+        DeviceContext dc(bitmap);
+        dc.SetROP2(R2_XORPEN);
+        const Rect parts[] = {corner, column};
+        if (clipped) dc.SelectClipRects(parts);
+        dc.SelectBrush(Brush::Hollow());
+        for (const ColorRef pen : pens) {
+            dc.SelectPen(Pen{PS_SOLID, 1, pen});
+            dc.Polyline(outline);
+            dc.Rectangle(Rect{4, 4, 36, 22});
+            dc.MoveTo(30, 0);
+            dc.LineTo(30, 30);
+        }
+        return ImageOf(bitmap).copy();
+    };
+    const QImage whole = drawn(false), clipped = drawn(true), before = ImageOf(stripes).copy();
+    EXPECT_NE(whole, before) << "the pens changed pixels";
+    int inside = 0, beyond = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool let = corner.Contains(Point{x, y}) || column.Contains(Point{x, y});
+            const QRgb expected = let ? whole.pixel(x, y) : before.pixel(x, y);
+            (let ? inside : beyond) += clipped.pixel(x, y) != expected;
+        }
+    EXPECT_EQ(inside, 0) << "pixels inside the clip unlike the unclipped drawing's";
+    EXPECT_EQ(beyond, 0) << "pixels beyond the clip changed";
+}
+
 TEST_F(Drawing, AJoinedPathUnderXorInvertsEachOfItsPixelsOnceAndASecondPassErasesIt) {
     // A path that never crosses itself or folds back on itself, with
     // square, shallow and steep turns.
