@@ -9,7 +9,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/PaneTitles.h"
 #include "common/TextTrim.h"
@@ -44,7 +44,7 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
     Font valueFont = headerFont;
     valueFont.face = "Courier New";
     dc.SelectFont(headerFont);
-    const int rise = dc.GetTextExtent("dong").height + (PageViewType() == PageViewType::TQTimeSharingChart ? 3 : 5);
+    const int rise = dc.GetTextExtent("dong").height + (Kind() == ChartKind::TQTimeSharing ? 3 : 5);
 
     const CDrawViewInfo* info = ViewInfo();
     std::optional<std::string> name;
@@ -192,8 +192,8 @@ void CDrawGraphView::DrawPaneTitles(const PANE& pane, DeviceContext& dc, int x, 
 }
 
 void CDrawGraphView::DrawPaneOutline(DeviceContext& dc, const Rect& plot, bool lastPane, bool currentPane) {
-    const int type = PageViewType();
-    if (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
+    const ChartKind type = Kind();
+    if (type == ChartKind::TQTimeSharing || type == ChartKind::TQDay) return;
     const Rect box{plot.left - 8, plot.top - 4, plot.right + 7, plot.bottom + (lastPane ? 6 : 4)};
     if (IsTradePage(type)) {
         DrawStateSaver saved(dc);

@@ -70,6 +70,12 @@ inline uint64_t ImageHash(const Bitmap& image) {
     return hash;
 }
 
+// A page node as the chart sees it, drawing what the test sets.
+struct ChartTestNode : CChartNode {
+    PaneChart PaneOfChart() const override { return pane; }
+    PaneChart pane{ChartKind::History};
+};
+
 class ChartViewFixture : public ChartFixture {
 protected:
     void SetUp() override {
@@ -140,7 +146,7 @@ protected:
     }
 
     CChartPalette palette = DistinctPalette();
-    CChartNode node;
+    ChartTestNode node;
     std::unique_ptr<CDrawGraphView> view;
 };
 
