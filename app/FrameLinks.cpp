@@ -6,7 +6,7 @@
 #include <string>
 
 #include "account/LoginSequence.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/TextLines.h"
 #include "platform/Files.h"
 #include "app/AppServices.h"

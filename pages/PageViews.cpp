@@ -7,7 +7,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"

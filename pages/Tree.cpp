@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/DrawViewInfo.h"
 #include "pages/PageViews.h"
 

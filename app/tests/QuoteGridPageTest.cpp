@@ -21,7 +21,7 @@
 #include "app/MainFrame.h"
 #include "app/MainMenu.h"
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
 #include "common/controls/BitComboBox.h"

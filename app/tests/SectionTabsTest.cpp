@@ -15,7 +15,7 @@
 #include "app/MainFrame.h"
 #include "app/NewDlgBar.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MetalStockView.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChartContainer.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PageViews.h"
 
 namespace {
