@@ -26,8 +26,8 @@ enum class PageCells : uint8_t {
 // What a page node is to the chart.
 struct PaneChart {
     ChartKind kind = ChartKind::None;
-    // A quote-trend or time-sharing screen's second family: the screen set
-    // by a page of its own rather than by the switch commands.
+    // The quote-trend or time-sharing screen's variant type, drawn as its
+    // plain kin; the screen switches and F5 tell the two apart.
     bool variant = false;
     PageCells cells = PageCells::None;
     bool operator==(const PaneChart&) const = default;
