@@ -7,7 +7,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "chart/FrameCycleCommands.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "platform/ui/IdleWork.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"

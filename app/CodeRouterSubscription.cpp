@@ -12,7 +12,7 @@
 #include "app/PageBook.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/PaneView.h"
 #include "common/FieldText.h"
 #include "common/TextTrim.h"

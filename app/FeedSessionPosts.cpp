@@ -10,7 +10,7 @@
 #include <exception>
 
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/AgentLoginResults.h"

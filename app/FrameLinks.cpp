@@ -6,7 +6,7 @@
 #include <string>
 
 #include "account/LoginSequence.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/TextLines.h"
 #include "platform/Files.h"
 #include "app/AppServices.h"
@@ -26,6 +26,7 @@
 #include "hkscreen/HongKongPageViews.h"
 #include "news/NewsPageViews.h"
 #include "pages/PageViewMakers.h"
+#include "pages/PageViews.h"
 #include "webpanels/WebPanelPageViews.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
@@ -44,9 +45,9 @@
 namespace {
 
 // The page frame's enlisting of a chart pane for the download of its series.
-void QueueChartDownload(CChartNode& node, int pageViewType, CDrawGraphView& view) {
-    constexpr int kChartTypes[] = {PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TimeSharingVariant, PageViewType::RealTimeVariant};
-    if (!node.m_pViewInfo || std::find(std::begin(kChartTypes), std::end(kChartTypes), pageViewType) == std::end(kChartTypes))
+void QueueChartDownload(CChartNode& node, ChartKind kind, CDrawGraphView& view) {
+    constexpr ChartKind kDownloading[] = {ChartKind::QuoteTrend, ChartKind::History, ChartKind::TickTrend, ChartKind::TimeSharingDay};
+    if (!node.m_pViewInfo || std::find(std::begin(kDownloading), std::end(kDownloading), kind) == std::end(kDownloading))
         return;
     CDownLoadData request(node.m_pViewInfo->m_strCode, node.m_pViewInfo->m_nCycle);
     request.AddWaiter(&view, 0);
@@ -96,8 +97,8 @@ void LinkFrameServices(CMainFrame& frame) {
     chart.rotateHistoryServers = [] { HistoryServers().RotateFirstToEnd(); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
     chart.realTimePageCodes = RealTimePageCodesOf;
-    chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
-        QueueChartDownload(node, pageViewType, view);
+    chart.queueDownload = [](CChartNode& node, ChartKind kind, CDrawGraphView& view) {
+        QueueChartDownload(node, kind, view);
     };
     chart.queuePaneDownload = [](const std::string& code, int datatype, const void* view) {
         CDownLoadData request(code, datatype);
@@ -115,8 +116,8 @@ void LinkFrameServices(CMainFrame& frame) {
         frame.SideBar().TypeToKeyboardWizard(character);
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.Alerts().OnQuickAlert(code); };
-    chart.switchScreen = [](CChartNode& node, int viewType) {
-        return SwitchScreen(static_cast<CTree&>(node), viewType, node.m_nPageViewType);
+    chart.switchScreen = [](CChartNode& node, ChartScreen screen) {
+        return SwitchScreen(static_cast<CTree&>(node), PageViewTypeOf(screen), node.m_nPageViewType);
     };
     chart.redrawChartViews = [&frame] {
         if (frame.Document()) frame.Document()->RedrawChartViews();

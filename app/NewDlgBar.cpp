@@ -1,7 +1,7 @@
 #include "app/NewDlgBar.h"
 
 #include "chart/ChartNode.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/IdleWork.h"
 #include "platform/ui/NumberedBitmap.h"

@@ -3,7 +3,7 @@
 #include "app/PageBook.h"
 #include "app/CodeRouter.h"
 #include "app/NewDlgBar.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/TextTrim.h"
 
 #include <algorithm>

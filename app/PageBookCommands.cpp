@@ -9,7 +9,7 @@
 #include "news/NewsCategoryTable.h"
 #include "app/CodeRouter.h"
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "market/DrawViewInfo.h"

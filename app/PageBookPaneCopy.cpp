@@ -7,7 +7,7 @@
 
 #include "app/AppServices.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"

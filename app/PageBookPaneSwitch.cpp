@@ -11,7 +11,7 @@
 #include "app/AppServices.h"
 #include "app/MainMenu.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "market/AllCodeInfo.h"

@@ -14,7 +14,7 @@
 #include "app/DlgSaveDefaultTpt.h"
 #include "app/OpenPage.h"
 #include "app/SavePage.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"

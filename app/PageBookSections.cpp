@@ -12,7 +12,7 @@
 #include "platform/IniFile.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"

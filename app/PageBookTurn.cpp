@@ -3,7 +3,7 @@
 #include "app/DlgTimeSet.h"
 #include "app/PageBook.h"
 #include "app/ViewRefreshPeriods.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/LogWriters.h"
 #include "lists/MyStockView.h"
 #include "news/NewsView.h"

@@ -4,7 +4,7 @@
 
 #include "account/LoginState.h"
 #include "app/MainFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/PercentEncode.h"
 #include "hkscreen/TQStockView.h"
 #include "hkscreen/TQTimeView.h"

@@ -9,7 +9,7 @@
 
 #include "app/CaptionButtons.h"
 #include "app/LinkPageLists.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "app/MainFrame.h"
 #include "pages/PageViewMakers.h"
 #include "pages/Tree.h"

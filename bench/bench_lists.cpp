@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "lists/QuoteListNode.h"
 #include "market/AllCodeInfo.h"

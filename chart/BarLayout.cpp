@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chart/GridScale.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 
 namespace {
 
@@ -35,14 +35,14 @@ int PlaceWindow(const BarLayoutInput& input, BarLayoutState& state, int n) {
 float AvailableWidth(const BarLayoutInput& input, const BarLayoutState& state, int n) {
     const platform::ui::Rect& rc = input.rect;
     if (input.panMode == 1) {
-        const int sides = input.pageViewType == PageViewType::TQTimeSharingChart ? 2 : 1;
+        const int sides = input.chartKind == ChartKind::TQTimeSharing ? 2 : 1;
         float width = static_cast<float>(rc.right - sides * input.scaleWidth - input.barsRight - input.barsLeft - rc.left);
         if (state.firstBar + n == input.total) width -= static_cast<int>(width / 5);
         return width;
     }
-    if (IsTimeSharingPage(input.pageViewType))
+    if (IsTimeSharingPage(input.chartKind))
         return static_cast<float>(rc.right - 2 * input.scaleWidth - input.barsRight - input.barsLeft - rc.left);
-    if (IsTradePage(input.pageViewType))
+    if (IsTradePage(input.chartKind))
         return static_cast<float>(rc.right - input.barsLeft - rc.left) -
                5.0f * (static_cast<float>(state.barGap) + state.barWidth) - 2.0f * static_cast<float>(input.scaleWidth);
     return static_cast<float>(rc.right - input.scaleWidth - input.barsRight - input.barsLeft - rc.left);
@@ -53,7 +53,7 @@ float AvailableWidth(const BarLayoutInput& input, const BarLayoutState& state, i
 int CalcBarLayout(const BarLayoutInput& input, BarLayoutState& state) {
     const int requested = std::max(input.requested, 1);
     if (input.rect.IsEmpty()) return -1;
-    const bool timeSharing = IsTimeSharingPage(input.pageViewType);
+    const bool timeSharing = IsTimeSharingPage(input.chartKind);
     const int n = timeSharing ? PlaceTimeSharingWindow(input, state) : PlaceWindow(input, state, requested);
     const float available = AvailableWidth(input, state, n);
     state.barsOnScreen = n;

@@ -1,14 +1,14 @@
 #pragma once
 // How many bars a pane shows and how wide they are, from the pane's
 // rectangle, the bars asked for and the series' size.
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/Geometry.h"
 
 struct BarLayoutInput {
     platform::ui::Rect rect;  // the pane's rectangle, client pixels
     int requested = 0;        // bars asked for
     int total = 0;            // bars (or ticks) in the series
-    int pageViewType = PageViewType::HistoryChart;
+    ChartKind chartKind = ChartKind::History;
     int panMode = 0;
     int scaleWidth = 0;
     int barsLeft = 10;

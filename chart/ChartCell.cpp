@@ -1,6 +1,5 @@
 #include "chart/ChartCell.h"
 
-#include "chart/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 
 using namespace platform::ui;
@@ -22,7 +21,6 @@ void StandardChartPanes(std::vector<PANE>& panes) {
 CChartCell::CChartCell(std::string code, int cycle, int minutes)
     : m_strCode(std::move(code)),
       m_pViewInfo(std::make_unique<CDrawViewInfo>()), m_pNode(std::make_unique<CChartNode>()) {
-    m_pNode->m_nPageViewType = PageViewType::HistoryChart;
     m_pNode->m_pViewInfo = m_pViewInfo.get();
     m_pNode->m_lfFont.height = -12;
     m_pNode->m_lfFont.face = "宋体";

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "chart/GridScale.h"
-#include "chart/PageViewType.h"
 #include "chart/PaneRange.h"
 #include "chart/PricePainters.h"
 #include "market/GB_ControlData.h"
@@ -40,7 +39,7 @@ PaneFrame PaneLayout::Frame(const Rect& rcAlloc, int id, bool keepRange) {
     frame.id = id;
     frame.alloc = rcAlloc;
     if (!input_.data) return frame;
-    const int type = input_.pageViewType;
+    const ChartKind type = input_.chartKind;
     const int titleHeight = metrics_.titleHeight;
     frame.halfLabel = metrics_.halfLabel;
 
@@ -55,7 +54,7 @@ PaneFrame PaneLayout::Frame(const Rect& rcAlloc, int id, bool keepRange) {
     Rect plot = rcAlloc;
     plot.top += titleHeight;
     const bool bothSides = hasBars ? (IsTradePage(type) || IsTimeSharingPage(type)) : IsTimeSharingPage(type);
-    const bool scaleRight = hasBars ? type == PageViewType::TQDayChart : !IsTradePage(type);
+    const bool scaleRight = hasBars ? type == ChartKind::TQDay : !IsTradePage(type);
     if (bothSides) {
         plot.left += metrics_.scaleWidth;
         plot.right -= metrics_.scaleWidth;
@@ -127,7 +126,7 @@ PaneFrame PaneLayout::Frame(const Rect& rcAlloc, int id, bool keepRange) {
     frame.labelDecimals = scale.decimals;
     frame.divisor = scale.divisor;
     // The price pane's percentages against the reference price.
-    if (id == INDICATOR_MA && type != PageViewType::TQTimeSharingChart) {
+    if (id == INDICATOR_MA && type != ChartKind::TQTimeSharing) {
         tagALL_CODE_INFO* record = FindCodeInfo(input_.code);
         frame.kind = PaneFrameKind::Unreferenced;
         if (!record) return frame;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/BarLayout.h"
+#include "chart/ChartKind.h"
 #include "chart/ChartScene.h"
 #include "chart/PaneGeometry.h"
 #include "market/DrawViewInfo.h"
@@ -45,7 +46,7 @@ struct ChartLayoutInput {
     const BarSeries* bars = nullptr;  // Not owned.
     std::vector<PANE> panes;
     int currentPane = -1;
-    int pageViewType = 0;
+    ChartKind chartKind = ChartKind::Bars;
     std::string code;
     // The visible window before the layout, the bars asked for before each
     // pane, and the pane-independent part of the bar layout's input.

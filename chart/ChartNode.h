@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/Font.h"
 
 class CDrawViewInfo;
@@ -41,6 +41,11 @@ public:
     // The pane now shows this instrument: its code (at most six characters
     // kept) and price decimals, as the page's template stores them.
     virtual void TakeCode(std::string_view /*code*/, int /*decimals*/) {}
+    // What the pane is to the chart. The page node answers from its view
+    // type; a node of no page is a history chart's.
+    virtual PaneChart PaneOfChart() const { return {ChartKind::History}; }
+    // The pane shows `screen` once its page is built anew.
+    virtual void ShowInstead(ChartScreen /*screen*/) {}
     CChartNode* MutableRoot() {
         CChartNode* node = this;
         while (node->m_pParent) node = node->m_pParent;
@@ -61,7 +66,9 @@ public:
         return true;
     }
 
-    int32_t m_nPageViewType = PageViewType::HistoryChart;
+    // The view type's number in the page files, the page layer's to read;
+    // 6, a history chart's, until a page sets it.
+    int32_t m_nPageViewType = 6;
     CDrawViewInfo* m_pViewInfo = nullptr;  // Not owned: the page's.
     CChartNode* m_pParent = nullptr;       // Not owned.
     platform::ui::Font m_lfFont;           // the node's font

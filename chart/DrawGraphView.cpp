@@ -3,7 +3,7 @@
 // the message map.
 #include "chart/DrawGraphView.h"
 #include "chart/ChartGraphHost.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/ScrollCodes.h"
 
@@ -91,7 +91,7 @@ int CDrawGraphView::OnCreate() {
     return 0;
 }
 
-bool CDrawGraphView::IsIntradayPageType() const { return IsTimeSharingPage(PageViewType()); }
+bool CDrawGraphView::IsIntradayPageType() const { return IsTimeSharingPage(Kind()); }
 
 std::unique_ptr<BarSeries>& CDrawGraphView::CycleBars(int slot) {
     return ViewInfo()->m_apCycleBars[static_cast<size_t>(slot)];
@@ -125,7 +125,7 @@ void CDrawGraphView::RecomputeKLineIndicators(bool force) {
 
 void CDrawGraphView::QueueDownload() {
     ChartServices& services = TheChartServices();
-    if (m_pTreeNode && services.queueDownload) services.queueDownload(*m_pTreeNode, PageViewType(), *this);
+    if (m_pTreeNode && services.queueDownload) services.queueDownload(*m_pTreeNode, Kind(), *this);
 }
 
 void CDrawGraphView::RedrawNow() {
@@ -165,7 +165,7 @@ bool CDrawGraphView::BindPane(const PaneBinding& pane) {
     info.m_nViewShort = InstrumentDecimals(info.m_strCode, info.m_nViewShort);
     m_nDecimals = info.m_nViewShort;
     m_nPanMode = info.m_nView19;
-    m_nBarsRight = IsTradePage(PageViewType()) ? 1 : 10;
+    m_nBarsRight = IsTradePage(Kind()) ? 1 : 10;
     m_nBoundCycle = *m_pCycle;
     m_nBoundIndexId = *m_pCurIndexId;
     m_bSumAmount = TheStore().IsAmountType(info.m_strCode.substr(0, 6)) != 0;
@@ -222,7 +222,7 @@ bool CDrawGraphView::BindPane(const PaneBinding& pane) {
     if (TheChartServices().requestInitialHistory) TheChartServices().requestInitialHistory(*this);
     UpdateMaxButton();
     if (m_btnMax.Exists()) m_btnMax.Show(ShowCommand::Hide);
-    if (PageViewType() == PageViewType::TQDayChart) {
+    if (Kind() == ChartKind::TQDay) {
         PlaceCycleButtons();
         UpdateCycleButtons();
     }
@@ -331,7 +331,7 @@ void CDrawGraphView::ApplyFontMetrics(const Font& font, int kind) {
 }
 
 void CDrawGraphView::UpdateFont() {
-    if (!m_pTreeNode || PageViewType() == PageViewType::QuoteList) return;
+    if (!m_pTreeNode || Kind() == ChartKind::None) return;
     m_lfChart = m_pTreeNode->m_lfFont;
     if (m_lfChart.height == -14) m_lfChart.height = -12;
     if (!m_pTreeNode->m_pViewInfo) return;
@@ -373,7 +373,7 @@ void CDrawGraphView::LoadCode(const std::string& code) {
     info.m_nViewShort = cells.GetDecimals();
     m_nDecimals = info.m_nViewShort;
     m_bSumAmount = TheStore().IsAmountType(entry.code) != 0;
-    if (!IsTradePage(PageViewType())) QueueDownload();
+    if (!IsTradePage(Kind())) QueueDownload();
 
     switch (cycle) {
     case DATATYPE_TICK: LoadCycleTik(); break;
@@ -415,8 +415,8 @@ LResult CDrawGraphView::OnChangeCode(WParam, const char* code) {
     if (Window* container = CompositeContainer())
         return container->SendMessage(WM_CHANGE_CODE, kChangeCodeBorrowed, reinterpret_cast<LParam>(newCode.c_str()));
     bool marked = false;
-    const int type = PageViewType();
-    const bool loadsAsItIs = type == PageViewType::RealTime || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::RealTimeVariant;
+    const ChartKind type = Kind();
+    const bool loadsAsItIs = IsContainerChart(type);
     if (!loadsAsItIs && newCode != *m_pCode) {
         m_codes.RemoveAll();
         *m_pEndOffset = 0;
@@ -477,7 +477,7 @@ void CDrawGraphView::LoadCycleIntraday() {
 }
 
 bool CDrawGraphView::OnEraseBackground(DeviceContext& dc) {
-    const int type = PageViewType();
+    const ChartKind type = Kind();
     if (IsTimeSharingPage(type)) {
         const Rect client = ClientRect();
         dc.FillSolidRect(Rect{client.left, client.bottom - 10, client.right, client.bottom}, m_pPalette->m_crBackground);
@@ -510,8 +510,8 @@ void CDrawGraphView::OnQuickAlert() {
 }
 
 Window* CDrawGraphView::CompositeContainer() const {
-    const int type = PageViewType();
-    const bool composite = type == PageViewType::RealTime || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::RealTimeVariant;
+    const ChartKind type = Kind();
+    const bool composite = IsContainerChart(type);
     Window* splitter = composite ? Parent() : nullptr;
     return splitter ? splitter->Parent() : nullptr;
 }
@@ -575,7 +575,7 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
 void CDrawGraphView::OnUpdateIndexOverlay(CommandState& state) const {
     const int current = m_pCurPane ? *m_pCurPane : -1;
     const bool inList = m_pPanes && current >= 0 && current < static_cast<int>(m_pPanes->size());
-    state.Enable(inList && (*m_pPanes)[static_cast<size_t>(current)].m_nIndexId != INDICATOR_MA && PageViewType() != PageViewType::Tick);
+    state.Enable(inList && (*m_pPanes)[static_cast<size_t>(current)].m_nIndexId != INDICATOR_MA && Kind() != ChartKind::TickTrend);
 }
 
 bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
@@ -626,8 +626,8 @@ BatchTaking CDrawGraphView::TakesBatch() const { return BatchTaking::Ignores; }
 
 // Its codes are its page's while its node is a chart cell's.
 CViewOfCode* CDrawGraphView::ShownCodes() {
-    const int type = PageViewType();
-    return type == PageViewType::HistoryChart || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart
+    const ChartKind type = Kind();
+    return type == ChartKind::History || type == ChartKind::TQTimeSharing || type == ChartKind::TQDay
                ? &m_codes
                : nullptr;
 }

@@ -28,7 +28,7 @@
 #include "chart/TrainingMode.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "chart/PaneGeometry.h"
 #include "chart/TimeLabel.h"
 #include "chart/TitlePainters.h"
@@ -622,10 +622,13 @@ private:
     // The code list of the real-time page (plain or variant) that holds the chart.
     CViewOfCode* RealTimePageCodes() const;
     bool IsBound() const { return m_pTreeNode && m_pTreeNode->m_pViewInfo; }
-    int PageViewType() const { return m_pTreeNode ? m_pTreeNode->m_nPageViewType : 0; }
+    // What the chart draws, asked of its pane each time: a chart bound to
+    // no pane draws bars.
+    PaneChart Pane() const { return m_pTreeNode ? m_pTreeNode->PaneOfChart() : PaneChart{ChartKind::Bars}; }
+    ChartKind Kind() const { return Pane().kind; }
     bool IsIntradayPageType() const;
     bool IsIntradayTitlePage() const {
-        return PageViewType() == PageViewType::TimeSharing || PageViewType() == PageViewType::TimeSharingVariant;
+        return Kind() == ChartKind::TimeSharingDay;
     }
     // The bar layout's input for a pane; the session's first bar is looked
     // for only while `barsOnScreen` shows any.
@@ -727,9 +730,9 @@ private:
     void ShowOneBarFewer();
     // True while the command being handled came from one of the chart's own cycle buttons.
     bool FromOwnCycleButton(uint32_t id) const;
-    bool SwitchCellTo(int viewType, const char* trail);
-    bool CanSwitchCellTo(int viewType) const;
-    // The states of the screen commands, by the cell's page view type.
+    bool SwitchCellTo(ChartScreen screen, const char* trail);
+    bool CanSwitchCellTo(ChartScreen screen) const;
+    // The states of the screen commands, by what the chart draws.
     bool UpdateScreenCommand(platform::ui::CommandState& state) const;
     void StepCode(int step);
     // The page's data tip hidden and the crosshair turned off, before the cell leaves the chart.

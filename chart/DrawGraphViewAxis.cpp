@@ -10,7 +10,7 @@
 #include "chart/FramePainters.h"
 #include "chart/GridScale.h"
 #include "chart/IntradaySessionGrid.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/TimeAxis.h"
 #include "common/TextTrim.h"
@@ -26,7 +26,7 @@ std::string TrimmedCode(const std::string& code) { return std::string(TrimRight(
 
 Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot, const PaneGeometry& pane) {
     if (!m_pTreeNode) return Rect{};
-    const int type = PageViewType();
+    const ChartKind type = Kind();
     const Rect area = AxisChartArea(m_rcChart, type, m_nScaleWidth, m_nAxisHeight);
     m_nAxisRight = m_rcChart.left + area.right;
     m_nAxisBottom = m_rcChart.top + area.bottom;
@@ -40,10 +40,10 @@ Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot, cons
     labelFont.face = "system";
     dc.SelectFont(labelFont);
 
-    const bool timeSharing = type == PageViewType::TQTimeSharingChart || ((type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant) && FindCodeInfo(TrimmedCode(*m_pCode)));
+    const bool timeSharing = type == ChartKind::TQTimeSharing || ((type == ChartKind::TimeSharingDay) && FindCodeInfo(TrimmedCode(*m_pCode)));
     const AxisInput input{type, CurrentCycle(), m_pBars, m_pTicks, m_nBarsLeft, m_nGridTopOffset, m_bShowGrid != 0,
                           m_vecTimeLabels, m_pPanes};
-    if (type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant) {
+    if (IsTimeSharingPage(type)) {
         if (!timeSharing || !DrawTimeSharingAxis(dc, area, pricePlot, pane, input)) return Rect{};
         return area;
     }

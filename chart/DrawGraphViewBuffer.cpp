@@ -15,8 +15,8 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/ChartKind.h"
 #include "chart/PaneParts.h"
-#include "chart/PageViewType.h"
 #include "chart/QuoteStrip.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
@@ -165,7 +165,7 @@ ChartLayout CDrawGraphView::ComputeLayout() {
     input.hasSeries = m_pCycle && (*m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr);
     input.bars = m_pCycle && *m_pCycle != DATATYPE_TICK ? m_pBars : nullptr;
     input.currentPane = m_pCurPane ? *m_pCurPane : -1;
-    input.pageViewType = PageViewType();
+    input.chartKind = Kind();
     if (m_pCode) input.code = *m_pCode;
     if (m_pFirstBar && m_pBarsOnScreen && m_pBarWidth && m_pBarGap)
         input.window = BarLayoutState{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
@@ -183,10 +183,10 @@ ChartLayout CDrawGraphView::ComputeLayout() {
     ChartMetrics metrics = Metrics();
     if (m_composer.Ready()) {
         DrawStateSaver saved(m_composer.CompositionContext());
-        const int type = input.pageViewType;
+        const ChartKind type = input.chartKind;
         m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
         metrics.titleHeight = m_composer.CompositionContext().GetTextExtent("yin").height +
-                              (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart ? 20 : 0);
+                              (type == ChartKind::TQTimeSharing || type == ChartKind::TQDay ? 20 : 0);
         m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
         metrics.halfLabel = m_composer.CompositionContext().GetTextExtent("yin").height / 2;
     }
@@ -294,15 +294,15 @@ void CDrawGraphView::PaintPaneIndicator(int paneIndex, const PaneScene& scene) {
         const PaneValueRange range = PriceRangeUnder(paneIndex, scene.geometry);
         if (m_pBars)
             PaintPriceBarsUnder(m_composer.PaneContext(), PaneIn(scene.geometry, m_rcChart.TopLeft()), range.minimum,
-                                range.maximum, *m_pBars, *m_pPalette, PageViewType());
+                                range.maximum, *m_pBars, *m_pPalette, Kind());
     }
     DrawIndicator(record.m_nIndexId, m_composer.PaneContext(), m_rcChart.TopLeft(), scene.geometry);
 }
 
 bool CDrawGraphView::TailAllowed() const {
     if (!IsBound() || !m_pPanes || !m_pBars || !m_pCode || *m_pCycle == DATATYPE_TICK) return false;
-    const int type = PageViewType();
-    if (IsIntradayPageType() || IsTimeSharingPage(type) || IsIntradayTitlePage() || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart)
+    const ChartKind type = Kind();
+    if (IsIntradayPageType() || IsTimeSharingPage(type) || IsIntradayTitlePage() || type == ChartKind::TQTimeSharing || type == ChartKind::TQDay)
         return false;
     if ((g_nBarStyle != 0 && g_nBarStyle != 1) || g_nSkinType == 5 || m_pPalette->m_bPrintScheme || m_bPrinting)
         return false;

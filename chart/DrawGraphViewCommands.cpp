@@ -7,7 +7,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DisplayNum.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "feed/FeedFlags.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
@@ -21,9 +21,10 @@ using platform::ui::CommandState;
 
 namespace {
 
-bool IsOneOf(int type, std::initializer_list<int> types) {
-    for (int each : types)
-        if (each == type) return true;
+template <class Value>
+bool IsOneOf(Value value, std::initializer_list<Value> values) {
+    for (Value each : values)
+        if (each == value) return true;
     return false;
 }
 
@@ -32,13 +33,13 @@ struct KeyCommand {
     uint32_t id;
     uint32_t key;
     const char* trail;
-    bool (*disabled)(int pageViewType, bool autoCycling);
+    bool (*disabled)(ChartKind kind, bool autoCycling);
 };
 
-bool NeverDisabled(int, bool) { return false; }
-bool FontDisabled(int type, bool) { return IsOneOf(type, {PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TimeSharingVariant}); }
-bool CrosshairDisabled(int, bool autoCycling) { return autoCycling; }
-bool DeletePaneTypeDisabled(int type, bool) { return IsOneOf(type, {PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TimeSharingVariant}); }
+bool NeverDisabled(ChartKind, bool) { return false; }
+bool FontDisabled(ChartKind type, bool) { return IsOneOf(type, {ChartKind::TickTrend, ChartKind::TimeSharingDay, ChartKind::TQTimeSharing, ChartKind::TQDay}); }
+bool CrosshairDisabled(ChartKind, bool autoCycling) { return autoCycling; }
+bool DeletePaneTypeDisabled(ChartKind type, bool) { return IsOneOf(type, {ChartKind::TickTrend, ChartKind::TimeSharingDay, ChartKind::TQTimeSharing}); }
 
 constexpr KeyCommand kKeyCommands[] = {
     {ID_REMOVE_PANE, platform::ui::VK_DELETE, "CDrawGraphView减少图形", &DeletePaneTypeDisabled},
@@ -77,7 +78,18 @@ constexpr BarStyleCommand kTrendStyleCommands[] = {
 
 // The page view types of the chart containers (real-time, tick and
 // time-sharing pages).
-bool IsContainerType(int type) { return IsOneOf(type, {PageViewType::RealTime, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TimeSharingVariant, PageViewType::RealTimeVariant}); }
+// The pane is `screen` itself: a screen's second family is none of the
+// screens a chart switches to.
+bool PaneIsScreen(const PaneChart& pane, ChartScreen screen) {
+    if (pane.variant) return false;
+    switch (screen) {
+    case ChartScreen::QuoteTrend: return pane.kind == ChartKind::QuoteTrend;
+    case ChartScreen::TickTrend: return pane.kind == ChartKind::TickTrend;
+    case ChartScreen::TimeSharing: return pane.kind == ChartKind::TimeSharingDay;
+    case ChartScreen::HistoryChart: return pane.kind == ChartKind::History;
+    default: return false;
+    }
+}
 
 // The arrow and PRO signals are offered on the 15-minute charts of this exchange.
 constexpr uint8_t kSignalExchangeId = 159;
@@ -194,8 +206,8 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
         return true;
     }
     if (state.id == ID_DISPLAY_NUM) {
-        const int type = PageViewType();
-        state.Enable(type != PageViewType::TimeSharing && type != PageViewType::TQTimeSharingChart && type != PageViewType::TimeSharingVariant && g_bManualDisplayCount != 0);
+        const ChartKind type = Kind();
+        state.Enable(type != ChartKind::TimeSharingDay && type != ChartKind::TQTimeSharing && g_bManualDisplayCount != 0);
         return true;
     }
     if (state.id == ID_MODIFY_DATA) {
@@ -207,11 +219,12 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
         return true;
     }
     if (state.id == ID_SHOW_GRID) {
-        state.Enable(PageViewType() != PageViewType::TimeSharingVariant);
+        const PaneChart pane = Pane();
+        state.Enable(!(pane.kind == ChartKind::TimeSharingDay && pane.variant));
         return true;
     }
     if (state.id == ID_PAN_CHART) {
-        state.Enable(!AutoCycling() && !IsOneOf(PageViewType(), {PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TimeSharingVariant}));
+        state.Enable(!AutoCycling() && !IsOneOf(Kind(), {ChartKind::TickTrend, ChartKind::TimeSharingDay, ChartKind::TQTimeSharing}));
         state.SetCheck(m_nPanMode != 0);
         return true;
     }
@@ -239,7 +252,7 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
         }
     for (const KeyCommand& command : kKeyCommands)
         if (command.id == state.id) {
-            bool enabled = !command.disabled(PageViewType(), AutoCycling());
+            bool enabled = !command.disabled(Kind(), AutoCycling());
             if (command.id == ID_REMOVE_PANE) {
                 const int current = m_pCurPane ? *m_pCurPane : -1;
                 enabled = enabled && current > 0 && m_pPanes && m_pPanes->size() > 1;
@@ -308,13 +321,13 @@ void CDrawGraphView::OnIntradaySubPanes() {
 }
 
 void CDrawGraphView::OnHistoryList() {
-    if (!IsBound() || PageViewType() != PageViewType::HistoryChart || !FindCodeInfo(*m_pCode)) return;
+    if (!IsBound() || Kind() != ChartKind::History || !FindCodeInfo(*m_pCode)) return;
     ChartServices& services = TheChartServices();
     if (!services.pageHost) return;
     CChartNode* node = m_pTreeNode;
     // NOTE: the page is built anew and this chart goes with its old frame
     // (deleted once its handler has returned); nothing of it is touched after.
-    services.pageHost->RebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryList; });
+    services.pageHost->RebuildPage(*node->Root(), [node] { node->ShowInstead(ChartScreen::HistoryList); });
 }
 
 bool CDrawGraphView::FromOwnCycleButton(uint32_t id) const {
@@ -341,43 +354,44 @@ bool CDrawGraphView::SaveScreenshot(const std::string& path) {
     return picture.SaveFile(path);
 }
 
-bool CDrawGraphView::CanSwitchCellTo(int viewType) const {
-    const int type = PageViewType();
-    if (type == viewType) return false;
-    if (type == PageViewType::HistoryChart) return true;
+bool CDrawGraphView::CanSwitchCellTo(ChartScreen screen) const {
+    const PaneChart pane = Pane();
+    const ChartKind type = pane.kind;
+    if (PaneIsScreen(pane, screen)) return false;
+    if (type == ChartKind::History) return true;
     // The TQ page's charts open the screen their double click names: the
     // time-sharing chart the intraday page, the day chart the quote trend.
-    if (type == PageViewType::TQTimeSharingChart) return viewType == PageViewType::TimeSharing;
-    if (type == PageViewType::TQDayChart) return viewType == PageViewType::RealTime;
+    if (type == ChartKind::TQTimeSharing) return screen == ChartScreen::TimeSharing;
+    if (type == ChartKind::TQDay) return screen == ChartScreen::QuoteTrend;
     // A container's chart takes its page to another container or to the
     // intraday chart; the trade detail and the list are the container's.
-    return IsContainerType(type) && IsOneOf(viewType, {PageViewType::RealTime, PageViewType::Intraday, PageViewType::Tick, PageViewType::TimeSharing});
+    return IsContainerChart(type) && IsOneOf(screen, {ChartScreen::QuoteTrend, ChartScreen::TodayTrend, ChartScreen::TickTrend, ChartScreen::TimeSharing});
 }
 
-bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
+bool CDrawGraphView::SwitchCellTo(ChartScreen screen, const char* trail) {
     WritePaceTrail(trail);
     ChartServices& services = TheChartServices();
-    if (!IsBound() || !CanSwitchCellTo(viewType) || !services.switchScreen) return false;
+    if (!IsBound() || !CanSwitchCellTo(screen) || !services.switchScreen) return false;
     RemoveFromDownLoadQueue();
     // NOTE: the switch builds the page anew and this chart goes with its old
     // frame; nothing of it is touched after.
-    return services.switchScreen(*m_pTreeNode, viewType);
+    return services.switchScreen(*m_pTreeNode, screen);
 }
 
 void CDrawGraphView::OnIntradayChart() {
-    if (!IsBound() || !CanSwitchCellTo(PageViewType::TimeSharing)) return;
+    if (!IsBound() || !CanSwitchCellTo(ChartScreen::TimeSharing)) return;
     std::string path;
     if (BuildScreenshotPath(path) && SaveScreenshot(path)) RegisterScreenshot();
-    SwitchCellTo(PageViewType::TimeSharing, nullptr);
+    SwitchCellTo(ChartScreen::TimeSharing, nullptr);
 }
 
-void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(PageViewType::RealTime, "切换报价走势画面"); }
-void CDrawGraphView::OnTikTrend() { SwitchCellTo(PageViewType::Tick, "切换TIK走势画面"); }
+void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(ChartScreen::QuoteTrend, "切换报价走势画面"); }
+void CDrawGraphView::OnTikTrend() { SwitchCellTo(ChartScreen::TickTrend, "切换TIK走势画面"); }
 void CDrawGraphView::OnTradeDetail() {
     HideTipAndCrosshair();
-    SwitchCellTo(PageViewType::QuoteBoard, "CDrawGraphView明细成交画面");
+    SwitchCellTo(ChartScreen::TradeDetail, "CDrawGraphView明细成交画面");
 }
-void CDrawGraphView::OnTodayTrend() { SwitchCellTo(PageViewType::Intraday, nullptr); }
+void CDrawGraphView::OnTodayTrend() { SwitchCellTo(ChartScreen::TodayTrend, nullptr); }
 void CDrawGraphView::OnQuoteList() {
     if (!IsBound()) return;
     RemoveFromDownLoadQueue();
@@ -390,7 +404,7 @@ void CDrawGraphView::OnQuoteList() {
 void CDrawGraphView::OnTrendStyle(int style) {
     SetBarStyle(style);
     // NOTE: a chart already on its quote-trend page only repaints.
-    if (CanSwitchCellTo(PageViewType::RealTime)) SwitchCellTo(PageViewType::RealTime, "切换报价走势画面");
+    if (CanSwitchCellTo(ChartScreen::QuoteTrend)) SwitchCellTo(ChartScreen::QuoteTrend, "切换报价走势画面");
 }
 
 void CDrawGraphView::OnBack() {
@@ -410,11 +424,11 @@ void CDrawGraphView::OnBack() {
 
 bool CDrawGraphView::ReturnFromChart() {
     ChartServices& services = TheChartServices();
-    if (!IsBound() || PageViewType() != PageViewType::HistoryChart || !services.switchScreen) return false;
+    if (!IsBound() || Kind() != ChartKind::History || !services.switchScreen) return false;
     RemoveFromDownLoadQueue();
     // NOTE: the page is built anew with a quote list in this cell; this
     // chart goes with its old frame and is touched no more.
-    return services.switchScreen(*m_pTreeNode, 2);
+    return services.switchScreen(*m_pTreeNode, ChartScreen::QuoteList);
 }
 
 void CDrawGraphView::OnDownloadHistory() {
@@ -437,14 +451,14 @@ void CDrawGraphView::DownloadCurrentData() {
 }
 
 bool CDrawGraphView::UpdateScreenCommand(CommandState& state) const {
-    const int type = PageViewType();
+    const ChartKind type = Kind();
     switch (state.id) {
-    case ID_QUOTE_TREND_SCREEN: state.Enable(type != PageViewType::RealTime && type != PageViewType::RealTimeVariant); return true;
-    case ID_TICK_TREND_SCREEN: state.Enable(type != PageViewType::Tick); return true;
-    case ID_INTRADAY_CHART: state.Enable(!IsOneOf(type, {PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList, PageViewType::TimeSharingVariant})); return true;
+    case ID_QUOTE_TREND_SCREEN: state.Enable(type != ChartKind::QuoteTrend); return true;
+    case ID_TICK_TREND_SCREEN: state.Enable(type != ChartKind::TickTrend); return true;
+    case ID_INTRADAY_CHART: state.Enable(!IsOneOf(type, {ChartKind::TimeSharingDay, ChartKind::TQTimeSharing, ChartKind::TQDay, ChartKind::None})); return true;
     case ID_HISTORY_SCREEN:
-        if (type == PageViewType::RealTime || type == PageViewType::RealTimeVariant) state.Enable(true);
-        if (type == PageViewType::HistoryChart) state.Enable(false);
+        if (type == ChartKind::QuoteTrend) state.Enable(true);
+        if (type == ChartKind::History) state.Enable(false);
         return true;
     default: return false;
     }

@@ -9,7 +9,7 @@
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
 #include "chart/MySetTime.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 
@@ -74,7 +74,7 @@ void CDrawGraphView::CreateCycleButtons() {
 }
 
 void CDrawGraphView::PlaceCycleButtons() {
-    if (PageViewType() != PageViewType::TQDayChart || !Exists() || ClientRect().IsEmpty()) return;
+    if (Kind() != ChartKind::TQDay || !Exists() || ClientRect().IsEmpty()) return;
     for (int i = 0; i < kCycleButtonCount; ++i) {
         CBitmapButton& button = m_btnCycles[static_cast<size_t>(i)];
         if (!button.Exists()) continue;
@@ -219,9 +219,9 @@ int CDrawGraphView::LoadMinuteCycle(int cycle, int minutes) {
     *m_pCycle = cycle;
     if (cycle == DATATYPE_ANY_MINUTES) *m_pCycleMinutes = minutes;
     ResetPanesLeavingTicks(previous);
-    const int type = PageViewType();
+    const ChartKind type = Kind();
     MarkAllDirty();
-    if (type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant)
+    if (type == ChartKind::TimeSharingDay)
         LoadIntradayTargetData(info, true);
     else
         LoadTargetData(info, true);
@@ -258,8 +258,8 @@ void CDrawGraphView::RegisterHistoryNeeds(int mode) {
 }
 
 CViewOfCode* CDrawGraphView::RealTimePageCodes() const {
-    const int type = PageViewType();
-    if ((type != PageViewType::RealTime && type != PageViewType::RealTimeVariant) || !TheChartServices().realTimePageCodes) return nullptr;
+    const ChartKind type = Kind();
+    if ((type != ChartKind::QuoteTrend) || !TheChartServices().realTimePageCodes) return nullptr;
     return TheChartServices().realTimePageCodes(*this);
 }
 
@@ -270,8 +270,8 @@ void CDrawGraphView::ClearViewCodes() {
 
 void CDrawGraphView::HoldEndOffsetForHistory(int mode) {
     if (!IsBound()) return;
-    const int type = PageViewType();
-    const bool inRealTimePage = type == PageViewType::RealTime || type == PageViewType::RealTimeVariant;
+    const ChartKind type = Kind();
+    const bool inRealTimePage = type == ChartKind::QuoteTrend;
     if (inRealTimePage || CurrentSeriesCount() > 0) *m_pEndOffset = CurrentSeriesCount();
     if (mode == 2 && !inRealTimePage) *m_pEndOffset = 0;
 }
@@ -295,7 +295,7 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     // series must never become the training copy.
     if (g_bTrainMode && g_pTrainView == this) ResyncTraining();
     if (Exists()) SetFocus();
-    if (PageViewType() == PageViewType::TQDayChart && CycleButtonOf(*m_pCycle, *m_pCycleMinutes) >= 0) UpdateCycleButtons();
+    if (Kind() == ChartKind::TQDay && CycleButtonOf(*m_pCycle, *m_pCycleMinutes) >= 0) UpdateCycleButtons();
 }
 
 void CDrawGraphView::OnCycleTik() {
@@ -401,8 +401,8 @@ void CDrawGraphView::ApplyAnyMinutesRow(int row) {
 }
 
 void CDrawGraphView::NextCycle() {
-    const int type = PageViewType();
-    if (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart || !m_pCycle) return;
+    const ChartKind type = Kind();
+    if (type == ChartKind::TQTimeSharing || type == ChartKind::TQDay || !m_pCycle) return;
     switch (*m_pCycle) {
     case DATATYPE_MIN1: return OnCycleMin3();
     case DATATYPE_MIN3: return OnCycleMin5();
@@ -498,8 +498,8 @@ bool CDrawGraphView::UpdateCycleCommand(platform::ui::CommandState& state, bool 
     for (const CycleCommandRule& candidate : kCycleCommandRules)
         if (candidate.id == state.id) rule = &candidate;
     if (!rule) return false;
-    const int type = PageViewType();
-    const bool pageRefuses = type == PageViewType::Tick || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart;
+    const ChartKind type = Kind();
+    const bool pageRefuses = type == ChartKind::TickTrend || type == ChartKind::TQTimeSharing || type == ChartKind::TQDay;
     // The any-minutes item marks the N-minute lengths that have no item of their own.
     const bool shown = rule->minutes == kAnyLength ? cycle == DATATYPE_ANY_MINUTES && minutes != 240
                        : rule->cycle == DATATYPE_ANY_MINUTES ? cycle == DATATYPE_ANY_MINUTES && minutes == rule->minutes

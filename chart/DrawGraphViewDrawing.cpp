@@ -8,7 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "market/IndicatorId.h"
 #include "drawing/DlgDrawTool.h"
 #include "platform/ui/CursorHandle.h"
@@ -218,8 +218,8 @@ bool CDrawGraphView::DrawingLButtonDown(Point point) {
     if (tool.m_bDrawing) {
         // No figure is placed while the print preview shows the chart.
         if (m_bPrintPreview) return true;
-        const int type = PageViewType();
-        if (type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant) return true;
+        const ChartKind type = Kind();
+        if (IsTimeSharingPage(type)) return true;
         // A figure starts in the pane under the press; its later points stay there.
         if (tool.m_nDrawStep == 0 && !tool.m_bDeleteMode) m_pGraphHost->SelectPaneAt(point);
         tool.OnPreLButtonDown_DoLine(point.x, point.y);

@@ -10,7 +10,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/FramePainters.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
@@ -30,12 +30,12 @@ BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc, int barsOnScreen) const {
     BarLayoutInput input;
     input.rect = rc;
     input.total = CurrentSeriesCount();
-    input.pageViewType = PageViewType();
+    input.chartKind = Kind();
     input.panMode = m_nPanMode;
     input.scaleWidth = m_nScaleWidth;
     input.barsLeft = m_nBarsLeft;
     input.barsRight = m_nBarsRight;
-    if (IsTimeSharingPage(input.pageViewType) && m_pCode) {
+    if (IsTimeSharingPage(input.chartKind) && m_pCode) {
         const std::string code = m_pCode->substr(0, 6);
         input.daySlots = GetDaySlotCount(code);
         input.sessionOpenBar = SessionOpenBar(code, barsOnScreen);
@@ -99,7 +99,7 @@ Rect PaneFrame::Result() const {
 void CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, FramePart part) {
     const PaneFrame& frame = scene.frame;
     if (frame.kind == PaneFrameKind::Unlaid) return;
-    const int type = PageViewType();
+    const ChartKind type = Kind();
     Font labelFont = m_pPalette->m_lfFonts[FONT_SCALE];
     labelFont.height = -12;
     labelFont.face = "system";

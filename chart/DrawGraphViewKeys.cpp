@@ -8,7 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 #include "platform/ui/KeyState.h"
@@ -19,7 +19,7 @@ using namespace platform::ui;
 
 namespace {
 
-bool KeepsItsZoom(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant; }
+bool KeepsItsZoom(ChartKind type) { return IsTimeSharingPage(type); }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ LResult CDrawGraphView::OnShortcutKey(WParam wParam, LParam lParam) {
 }
 
 bool CDrawGraphView::ZoomIn() {
-    if (!IsBound() || KeepsItsZoom(PageViewType())) return false;
+    if (!IsBound() || KeepsItsZoom(Kind())) return false;
     if (g_bManualDisplayCount) {
         m_nPrevFirstBar = *m_pFirstBar;
         const CountZoom zoom = ZoomInByCount(CurrentSeriesCount(), *m_pDisplayCount, *m_pFirstBar);
@@ -153,7 +153,7 @@ bool CDrawGraphView::ZoomIn() {
 }
 
 void CDrawGraphView::ZoomOut() {
-    if (!IsBound() || KeepsItsZoom(PageViewType())) return;
+    if (!IsBound() || KeepsItsZoom(Kind())) return;
     if (g_bManualDisplayCount) {
         const CountZoom zoom = ZoomOutByCount(CurrentSeriesCount(), *m_pDisplayCount, *m_pFirstBar, m_nBarAreaWidth);
         *m_pDisplayCount = zoom.request;
@@ -375,9 +375,9 @@ int CDrawGraphView::SnapToBarPrice(int high) {
 
 bool CDrawGraphView::RemoveCurrentPane() {
     if (!IsBound() || !m_pPanes || !m_pCurPane) return false;
-    constexpr int kKeepPanes[] = {PageViewType::RealTime, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TimeSharingVariant, PageViewType::RealTimeVariant};
-    for (int type : kKeepPanes)
-        if (type == PageViewType()) return false;
+    constexpr ChartKind kKeepPanes[] = {ChartKind::QuoteTrend, ChartKind::TickTrend, ChartKind::TimeSharingDay, ChartKind::TQTimeSharing};
+    for (ChartKind type : kKeepPanes)
+        if (type == Kind()) return false;
     std::vector<PANE>& panes = *m_pPanes;
     const int current = *m_pCurPane;
     if (panes.size() < 2 || current < 0 || current >= static_cast<int>(panes.size())) return false;

@@ -8,7 +8,7 @@
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "common/TextTrim.h"
 #include "indicators/TargetData.h"
 #include "market/GB_ControlData.h"
@@ -121,8 +121,8 @@ void CDrawGraphView::InvalidateTitleStrip() {
 }
 
 void CDrawGraphView::DrawPaneMarks() {
-    const int type = PageViewType();
-    if (!m_composer.Ready() || !m_pPanes || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
+    const ChartKind type = Kind();
+    if (!m_composer.Ready() || !m_pPanes || type == ChartKind::TQTimeSharing || type == ChartKind::TQDay) return;
     // The marks stay on the pane buffer: a paint must not take them from there.
     m_composer.CompleteComposition();
     // NOT-XOR with a colour is XOR with the colour's inverse, so the marks

@@ -6,7 +6,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "drawing/GraphTool.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "platform/ui/ClientContext.h"
@@ -18,7 +18,7 @@ using namespace platform::ui;
 namespace {
 
 // The time-sharing pages keep their pane heights.
-bool KeepsPaneHeights(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant; }
+bool KeepsPaneHeights(ChartKind type) { return IsTimeSharingPage(type); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ bool CDrawGraphView::TextPageShown() const {
 void CDrawGraphView::SelectPaneAt(Point point) {
     if (!IsBound() || !m_pPanes || m_pPanes->empty() || !m_pCurPane) return;
     const PaneHit hit = HitTestPanes(*m_pPanes, point);
-    if (hit.border > 0 && !KeepsPaneHeights(PageViewType())) {
+    if (hit.border > 0 && !KeepsPaneHeights(Kind())) {
         m_bDragBorder = true;
         m_nDragPane = hit.border;
         m_nDragY = point.y;
@@ -57,7 +57,7 @@ void CDrawGraphView::TrackPaneBorder(Point point) {
         return;
     }
     const PaneHit hit = HitTestPanes(*m_pPanes, point);
-    if (hit.border > 0 && !KeepsPaneHeights(PageViewType())) {
+    if (hit.border > 0 && !KeepsPaneHeights(Kind())) {
         SetCursor(CursorShape::SizeNS);
         return;
     }
@@ -164,8 +164,8 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
     // The TQ page's charts leave for their screens, whatever the shortcut
     // set; the page goes with the switch, so nothing of this chart is
     // touched after.
-    if (PageViewType() == PageViewType::TQTimeSharingChart) return OnIntradayChart();
-    if (PageViewType() == PageViewType::TQDayChart) return OnTrendStyle(0);
+    if (Kind() == ChartKind::TQTimeSharing) return OnIntradayChart();
+    if (Kind() == ChartKind::TQDay) return OnTrendStyle(0);
     if (AutoCycling()) return;
     HideChartTip();
     const int set = ShortcutSet();
@@ -193,7 +193,7 @@ void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     m_bForwardRButton = !placing;
     // A right press on an object just hit keeps its selection and pane.
     if (g_bGraphHit) return;
-    if (IsBound() && !TextPageShown() && PageViewType() != PageViewType::TQTimeSharingChart && PageViewType() != PageViewType::TQDayChart) {
+    if (IsBound() && !TextPageShown() && Kind() != ChartKind::TQTimeSharing && Kind() != ChartKind::TQDay) {
         if (KeysOff()) return Window::OnRButtonDown(flags, point);
         if (placing) CancelDrawing();
         ActivatePagePane();

@@ -8,7 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
@@ -21,8 +21,8 @@ namespace {
 // The code shown when the cell's code list is empty.
 constexpr const char* kCodeOfAnEmptyList = "00001";
 
-bool IsQuoteTrendPage(int type) { return type == PageViewType::RealTime || type == PageViewType::RealTimeVariant; }
-bool IsTimeSharingPageType(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant; }
+bool IsQuoteTrendPage(ChartKind type) { return type == ChartKind::QuoteTrend; }
+bool IsTimeSharingPageType(ChartKind type) { return type == ChartKind::TimeSharingDay; }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void CDrawGraphView::OnKeyF10Command() {
 }
 
 void CDrawGraphView::OnMaxRestoreButton() {
-    if (AutoCycling() || !IsBound() || IsQuoteTrendPage(PageViewType())) return;
+    if (AutoCycling() || !IsBound() || IsQuoteTrendPage(Kind())) return;
     m_pTreeNode->MakeActivePane();
     ToggleZoomWindow();
 }
@@ -109,28 +109,29 @@ int CDrawGraphView::SwitchToIntraday() {
     ChartServices& services = TheChartServices();
     CChartNode* root = m_pTreeNode->MutableRoot();
     CChartNode* active = m_pTreeNode->ActivePaneOfPage();
-    const int rootType = root->m_nPageViewType;
-    const int activeType = active ? active->m_nPageViewType : 0;
-    const int own = PageViewType();
-    if (rootType == PageViewType::Blank && !(activeType == PageViewType::RealTime || activeType == PageViewType::TimeSharing || activeType == PageViewType::TQTimeSharingChart || own == PageViewType::TimeSharingVariant || own == PageViewType::RealTimeVariant))
+    const PaneChart rootPane = root->PaneOfChart();
+    const PaneChart activePane = active ? active->PaneOfChart() : PaneChart{};
+    const ChartKind activeType = activePane.variant ? ChartKind::None : activePane.kind;
+    const bool ownVariant = Pane().variant;
+    if (rootPane.cells == PageCells::Split && !(activeType == ChartKind::QuoteTrend || activeType == ChartKind::TimeSharingDay || activeType == ChartKind::TQTimeSharing || ownVariant))
         return 0;
-    if (rootType == PageViewType::HistoryChart || rootType == PageViewType::Tick) return 0;
-    const bool byActive = rootType == PageViewType::Blank || rootType == PageViewType::TQRoot;
-    const int type = byActive ? activeType : rootType;
+    if (rootPane.kind == ChartKind::History || rootPane.kind == ChartKind::TickTrend) return 0;
+    const bool byActive = rootPane.cells != PageCells::None;
+    const ChartKind type = byActive ? activePane.kind : rootPane.kind;
     CChartNode* cell = byActive ? active : (active ? active : root);
     if (!cell || !services.switchScreen) return 1;
     if (IsTimeSharingPageType(type)) {
         WritePaceTrail("切换报价走势画面");
         RemoveFromDownLoadQueue();
         // NOTE: the page is built anew; nothing of this chart is touched after.
-        services.switchScreen(*cell, 5);
+        services.switchScreen(*cell, ChartScreen::QuoteTrend);
         return 1;
     }
     if (IsQuoteTrendPage(type)) {
         std::string path;
         if (BuildScreenshotPath(path) && SaveScreenshot(path)) RegisterScreenshot();
         RemoveFromDownLoadQueue();
-        services.switchScreen(*cell, 19);
+        services.switchScreen(*cell, ChartScreen::TimeSharing);
     }
     return 1;
 }
@@ -176,7 +177,7 @@ struct SkinFolder {
 constexpr SkinFolder kMaxButtonFolders[] = {{0, "0"},  {1, "1"},  {2, "2"},  {3, "36"}, {4, "45"},
                                             {5, "45"}, {6, "36"}, {7, "0"},  {8, "0"}};
 
-bool HidesMaxButton(int type) { return type == PageViewType::RealTime || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::RealTimeVariant; }
+bool HidesMaxButton(ChartKind type) { return IsContainerChart(type); }
 
 }  // namespace
 
@@ -196,7 +197,7 @@ void CDrawGraphView::PlaceMaxButton(int width, int height) {
     m_btnMax.Move(Rect::FromSize(width - kMaxButtonSize, 0, kMaxButtonSize, kMaxButtonSize));
     // NOTE: a chart bound to its page keeps the button hidden, as the
     // container pages' charts always do; its command still acts.
-    if (IsBound() || HidesMaxButton(PageViewType())) m_btnMax.Show(ShowCommand::Hide);
+    if (IsBound() || HidesMaxButton(Kind())) m_btnMax.Show(ShowCommand::Hide);
 }
 
 std::string CDrawGraphView::MaxButtonImagePath() const {

@@ -9,7 +9,7 @@
 #include "chart/DrawGraphView.h"
 #include "chart/IndexPropSheet.h"
 #include "chart/IndicatorMenu.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "chart/SetYCoordinateDlg.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/IndicatorIdentity.h"
@@ -129,8 +129,8 @@ bool CDrawGraphView::OnSelectIndex(int id) {
     if (!IsBound() || !m_pPanes || !m_pCurPane || !m_pCurIndexId) return false;
     const int current = *m_pCurPane;
     if (current < 0 || current >= static_cast<int>(m_pPanes->size())) return false;
-    const int type = PageViewType();
-    if (type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant) return false;
+    const ChartKind type = Kind();
+    if (type == ChartKind::TickTrend || type == ChartKind::TimeSharingDay) return false;
     const int cycle = *m_pCycle;
     if (cycle == DATATYPE_TICK) {
         if (!IsTickIndicator(id)) return false;
@@ -158,8 +158,8 @@ bool CDrawGraphView::OnSelectIndex(int id) {
 
 bool CDrawGraphView::InsertPane() {
     if (!IsBound() || !m_pPanes || !m_pCurPane) return false;
-    const int type = PageViewType();
-    if (type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant || m_pPanes->size() >= kMostPanes || m_pPanes->empty()) return false;
+    const ChartKind type = Kind();
+    if (IsTimeSharingPage(type) || type == ChartKind::TickTrend || m_pPanes->size() >= kMostPanes || m_pPanes->empty()) return false;
     const int current = std::clamp<int>(*m_pCurPane, 0, static_cast<int>(m_pPanes->size()) - 1);
     PANE chosen = (*m_pPanes)[static_cast<size_t>(current)];
     CDlg_InsertIndex dialog;
@@ -183,7 +183,7 @@ void CDrawGraphView::AddPaneWithIndex(int pane, int id) {
         added.m_nIndexId = id;
         added.m_nFlag = id == INDICATOR_CDP ? 0 : 1;
         // The compact chart's first sub pane takes the bottom third.
-        const bool third = PageViewType() == PageViewType::TQDayChart;
+        const bool third = Kind() == ChartKind::TQDay;
         PlaceAddedPane(panes, static_cast<size_t>(std::clamp(pane, 0, static_cast<int>(panes.size()) - 1)), added,
                        third ? 2 : 1, third ? 3 : 2);
     }

@@ -3,7 +3,7 @@
 // (OnHScroll), and the chart can hide it.
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
@@ -15,7 +15,7 @@ constexpr uint32_t kScrollBarSkin = 616;
 constexpr int kScrollBarHeight = 10;
 constexpr int kNewsPanelHeight = 135;
 
-bool HidesScrollBar(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant; }
+bool HidesScrollBar(ChartKind type) { return IsTimeSharingPage(type); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ bool CDrawGraphView::CreateScrollBar() {
 }
 
 bool CDrawGraphView::ScrollBarWanted() const {
-    return m_bShowScrollBar && m_pTreeNode && m_pTreeNode->m_byScrollBar && !HidesScrollBar(PageViewType());
+    return m_bShowScrollBar && m_pTreeNode && m_pTreeNode->m_byScrollBar && !HidesScrollBar(Kind());
 }
 
 void CDrawGraphView::PlaceScrollBar(int width, int height) {

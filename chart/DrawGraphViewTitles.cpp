@@ -41,7 +41,7 @@ TitleValues CDrawGraphView::TitleValuesOf(int id, int bar, bool latest, int most
 
 TitleWords CDrawGraphView::TitleWordsOf(bool intraday) const {
     TitleWords words{*m_pPalette};
-    words.pageViewType = PageViewType();
+    words.kind = Kind();
     words.origin = Point{m_nMarginLeft, m_nMarginTop};
     words.currentPane = m_pCurPane ? *m_pCurPane : -1;
     const CDrawViewInfo* info = ViewInfo();

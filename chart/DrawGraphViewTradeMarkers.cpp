@@ -5,7 +5,7 @@
 
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "chart/TradeMarkers.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphTool.h"
@@ -54,8 +54,8 @@ void CDrawGraphView::AddTradeMarker(double bar, double price, const std::string&
 }
 
 int CDrawGraphView::ShowTradePoints(const std::vector<tagZbptPoint>& trades) {
-    const int type = PageViewType();
-    if (!IsBound() || trades.empty() || type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant) return 0;
+    const ChartKind type = Kind();
+    if (!IsBound() || trades.empty() || IsTimeSharingPage(type)) return 0;
     const std::optional<TradeTime> first = ParseTradeTime(trades.front().time);
     const std::optional<TradeTime> last = ParseTradeTime(trades.back().time);
     // NOTE: trades whose first or last time is no time place nothing.

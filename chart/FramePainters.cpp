@@ -9,7 +9,6 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/GridScale.h"
-#include "chart/PageViewType.h"
 #include "chart/TimeAxis.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "common/TextTrim.h"
@@ -17,14 +16,14 @@
 
 using namespace platform::ui;
 
-Pen GridPen(int pageViewType) {
-    if (IsTradePage(pageViewType) || pageViewType == PageViewType::TQRoot) return Pen{PS_SOLID, 1, Rgb(69, 0, 0)};
+Pen GridPen(ChartKind chartKind) {
+    if (IsTradePage(chartKind)) return Pen{PS_SOLID, 1, Rgb(69, 0, 0)};
     switch (g_nSkinType) {
     case 0:
     case 7: return Pen{PS_DOT, 1, Rgb(192, 192, 192)};
     case 1: return Pen{PS_DOT, 1, Rgb(66, 66, 6)};
     case 8:
-        return IsTimeSharingPage(pageViewType) ? Pen{PS_SOLID, 1, Rgb(178, 0, 0)} : Pen{PS_DOT, 1, Rgb(66, 66, 6)};
+        return IsTimeSharingPage(chartKind) ? Pen{PS_SOLID, 1, Rgb(178, 0, 0)} : Pen{PS_DOT, 1, Rgb(66, 66, 6)};
     case 4:
     case 5: return Pen{PS_DOT, 1, Rgb(50, 110, 150)};
     case 3: return Pen{PS_DOT, 1, Rgb(153, 204, 204)};
@@ -34,13 +33,13 @@ Pen GridPen(int pageViewType) {
 
 namespace {
 
-Pen SolidLinePen(int pageViewType) {
+Pen SolidLinePen(ChartKind chartKind) {
     switch (g_nSkinType) {
     case 0:
     case 7: return Pen{PS_SOLID, 1, Rgb(192, 192, 192)};
     case 1: return Pen{PS_SOLID, 1, Rgb(66, 66, 6)};
     case 8:
-        return IsTimeSharingPage(pageViewType) ? Pen{PS_SOLID, 2, Rgb(178, 0, 0)} : Pen{PS_SOLID, 1, Rgb(66, 66, 6)};
+        return IsTimeSharingPage(chartKind) ? Pen{PS_SOLID, 2, Rgb(178, 0, 0)} : Pen{PS_SOLID, 1, Rgb(66, 66, 6)};
     default: return Pen{PS_SOLID, 1, g_crChartGrid};
     }
 }
@@ -92,7 +91,7 @@ void DrawPlaceholderScale(DeviceContext& dc, const PaneFrame& frame, const Frame
     int n = ((height - style.axisHeight) / style.axisHeight) / 2 + 1;
     if (n == 3 || n == 4) n = 2;
     if (n >= 6 && n <= 9) n = 5;
-    const bool timeSharing = IsTimeSharingPage(style.pageViewType);
+    const bool timeSharing = IsTimeSharingPage(style.chartKind);
     const int columnLeft = timeSharing ? 0 : plot.right + style.barsRight;
     const int columnRight = columnLeft + style.scaleWidth;
     if (timeSharing) {
@@ -119,7 +118,7 @@ void DrawOscillatorLevels(DeviceContext& dc, const PaneScene& scene, const Frame
     const int halfLabel = scene.frame.halfLabel;
     // NOTE: a flat range has no scale to place the levels with.
     if (pane.valuePerPixel == 0.0f) return;
-    const int type = style.pageViewType;
+    const ChartKind type = style.chartKind;
     constexpr int kLevels[] = {100, 80, 50, 20, 0};
     std::vector<int> ys;
     for (int level : kLevels)
@@ -133,7 +132,7 @@ void DrawOscillatorLevels(DeviceContext& dc, const PaneScene& scene, const Frame
         const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)), kTrimLineBlanks));
         Rect left{0, y - halfLabel, style.scaleWidth, y + style.axisHeight};
         // Page type 26 has its scale on the right, as the trade pages do.
-        Rect label = type == PageViewType::TQDayChart || IsTradePage(type) ? Rect{plot.right + style.barsRight, y - halfLabel,
+        Rect label = type == ChartKind::TQDay || IsTradePage(type) ? Rect{plot.right + style.barsRight, y - halfLabel,
                                                             plot.right + style.barsRight + style.scaleWidth - 5,
                                                             y + style.axisHeight}
                                                      : left;
@@ -145,7 +144,7 @@ void DrawOscillatorLevels(DeviceContext& dc, const PaneScene& scene, const Frame
             dc.DrawText(text, label, DT_SINGLELINE);
             dc.DrawText(text, left, DT_SINGLELINE | DT_RIGHT);
         } else {
-            dc.DrawText(text, label, type == PageViewType::TQTimeSharingChart ? DT_CENTER : DT_SINGLELINE | DT_RIGHT);
+            dc.DrawText(text, label, type == ChartKind::TQTimeSharing ? DT_CENTER : DT_SINGLELINE | DT_RIGHT);
         }
     }
 }
@@ -158,7 +157,7 @@ void DrawValueLabels(DeviceContext& dc, const PaneScene& scene, const FrameStyle
     const int count = frame.count;
     const int64_t step = frame.step;
     const int halfLabel = frame.halfLabel;
-    const int type = style.pageViewType;
+    const ChartKind type = style.chartKind;
     const int decimals = frame.labelDecimals;
     const double divisor = frame.divisor;
     int labelLeft = 0;
@@ -166,7 +165,7 @@ void DrawValueLabels(DeviceContext& dc, const PaneScene& scene, const FrameStyle
     if (id == INDICATOR_PRICE_AVERAGES) {
         labelLeft = plot.right + style.barsRight;
         labelRight = labelLeft + style.scaleWidth;
-    } else if (type == PageViewType::TQDayChart || IsTradePage(type)) {
+    } else if (type == ChartKind::TQDay || IsTradePage(type)) {
         labelLeft = plot.right + style.barsRight;
         labelRight = labelLeft + style.scaleWidth - 5;
     }
@@ -204,7 +203,7 @@ void DrawValueLabels(DeviceContext& dc, const PaneScene& scene, const FrameStyle
                                            share), kTrimLineBlanks)) + "%";
         } else {
             text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), value), kTrimLineBlanks));
-            if (id == INDICATOR_MA && type != PageViewType::TQTimeSharingChart) {
+            if (id == INDICATOR_MA && type != ChartKind::TQTimeSharing) {
                 const double share = priceReference > 0 ? (value - priceReference) / priceReference * 100 : 0;
                 percent = FormatText((decimals == 0 ? std::string("%.2f") : DecimalFormat(decimals)).c_str(), share) + "%";
             }
@@ -232,12 +231,12 @@ void DrawValueLabels(DeviceContext& dc, const PaneScene& scene, const FrameStyle
         if (id == INDICATOR_PRICE_AVERAGES) {
             const int slot = i < count / 2 ? SLOT_RISE : i == count / 2 ? SLOT_FLAT : SLOT_FALL;
             dc.SetTextColor(style.palette.Color(slot));
-            dc.DrawText(text, label, type == PageViewType::TQTimeSharingChart ? DT_VCENTER : DT_SINGLELINE | DT_VCENTER);
+            dc.DrawText(text, label, type == ChartKind::TQTimeSharing ? DT_VCENTER : DT_SINGLELINE | DT_VCENTER);
             if (IsTradePage(type)) {
                 dc.DrawText(percent, left, DT_SINGLELINE);
                 dc.DrawText(percent, left.Offset(0, -halfLabel), DT_SINGLELINE | DT_RIGHT);
             } else {
-                dc.DrawText(percent, left, type == PageViewType::TQTimeSharingChart ? DT_VCENTER | DT_RIGHT : DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+                dc.DrawText(percent, left, type == ChartKind::TQTimeSharing ? DT_VCENTER | DT_RIGHT : DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
             }
             continue;
         }
@@ -252,7 +251,7 @@ void DrawValueLabels(DeviceContext& dc, const PaneScene& scene, const FrameStyle
             dc.DrawText(text, label, DT_SINGLELINE);
             dc.DrawText(id == INDICATOR_MA ? percent : text, left, DT_SINGLELINE | DT_RIGHT);
         } else {
-            dc.DrawText(text, label, type == PageViewType::TQTimeSharingChart ? DT_RIGHT : DT_SINGLELINE | DT_CENTER | DT_RIGHT);
+            dc.DrawText(text, label, type == ChartKind::TQTimeSharing ? DT_RIGHT : DT_SINGLELINE | DT_CENTER | DT_RIGHT);
         }
     }
     dc.SetTextColor(labelColor);
@@ -264,8 +263,8 @@ void DrawValueLabels(DeviceContext& dc, const PaneScene& scene, const FrameStyle
         if (!zeroLabel && !IsTradePage(type)) {
             const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0), kTrimLineBlanks));
             const Rect label{labelLeft, zeroY - halfLabel, labelRight, zeroY + style.axisHeight};
-            const uint32_t format = type == PageViewType::TQTimeSharingChart ? DT_CENTER
-                                    : type == PageViewType::TQDayChart ? DT_SINGLELINE | DT_CENTER | DT_RIGHT
+            const uint32_t format = type == ChartKind::TQTimeSharing ? DT_CENTER
+                                    : type == ChartKind::TQDay ? DT_SINGLELINE | DT_CENTER | DT_RIGHT
                                                  : DT_SINGLELINE | DT_CENTER;
             dc.DrawText(text, label, format);
         }
@@ -287,7 +286,7 @@ bool DrawKLineAxis(DeviceContext& dc, const Rect& area, const PaneGeometry& pane
     const std::vector<AxisLabel> labels =
         KLineAxisLabels(input.cycle, input.bars, input.ticks, pane.pitch.firstBar, pane.barsOnScreen);
     if (labels.empty()) return false;
-    const bool tradePage = IsTradePage(input.pageViewType);
+    const bool tradePage = IsTradePage(input.chartKind);
     int writtenEnd = -100;
     for (size_t k = 0; k < labels.size(); ++k) {
         const int screenX =

@@ -4,6 +4,7 @@
 
 // The frame painters apart from the window: a pane's scale drawn from its
 // scene with what the chart gives it.
+#include "chart/ChartKind.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartScene.h"
 #include "chart/TimeLabel.h"
@@ -14,15 +15,15 @@
 // What a pane's scale is drawn with besides its scene.
 struct FrameStyle {
     const CChartPalette& palette;
-    int pageViewType = 0;
+    ChartKind chartKind = ChartKind::Bars;
     int axisHeight = 0;  // a label's row
     int scaleWidth = 0;
     int barsRight = 0;
     bool showGrid = true;
 };
 
-// The grid's pen of a page type in the current skin.
-platform::ui::Pen GridPen(int pageViewType);
+// The grid's pen of a chart in the current skin.
+platform::ui::Pen GridPen(ChartKind chartKind);
 // The pane's scale as its frame's kind says: the placeholder's levels, the
 // oscillator's levels or the value labels, with their grid lines; the
 // caller selects the pen, font and text colour.
@@ -30,7 +31,7 @@ void PaintFrameScale(platform::ui::DeviceContext& dc, const PaneScene& scene, co
 
 // What the time axis is drawn from besides the pane's geometry.
 struct AxisInput {
-    int pageViewType = 0;
+    ChartKind chartKind = ChartKind::Bars;
     int cycle = 0;
     const BarSeries* bars = nullptr;
     const TikSeries* ticks = nullptr;

@@ -17,9 +17,9 @@ float PerPixel(double maximum, double minimum, int height) {
 
 }  // namespace
 
-int GridIntervalTarget(int height, int id, int pageViewType) {
-    if (IsTimeSharingPage(pageViewType)) return 5;
-    if (IsTradePage(pageViewType)) return id == INDICATOR_MA ? 7 : 2;
+int GridIntervalTarget(int height, int id, ChartKind chartKind) {
+    if (IsTimeSharingPage(chartKind)) return 5;
+    if (IsTradePage(chartKind)) return id == INDICATOR_MA ? 7 : 2;
     if (height > 540) return 20;
     if (height > 405) return 15;
     if (height > 270) return 10;
@@ -60,9 +60,9 @@ double RoundToTick(double value, int decimals, int step, bool up) {
     return static_cast<double>(magnitude) / scale * sign;
 }
 
-GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int pageViewType) {
+GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, ChartKind chartKind) {
     GridSteps steps;
-    const int target = GridIntervalTarget(height, id, pageViewType);
+    const int target = GridIntervalTarget(height, id, chartKind);
     const int unit = StepUnit(static_cast<int64_t>(maximum - minimum));
     if (IsSignedIndicator(id) && minimum <= 0) {
         const double half = std::max(std::fabs(minimum), maximum);
@@ -100,9 +100,9 @@ GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int
     return steps;
 }
 
-GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id, int pageViewType) {
+GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id, ChartKind chartKind) {
     double top = maximum, bottom = minimum;
-    GridSteps steps = CalcGridStep(height, top, bottom, id, pageViewType);
+    GridSteps steps = CalcGridStep(height, top, bottom, id, chartKind);
     steps.count = steps.step > 0 ? static_cast<int>((maximum - minimum) / static_cast<double>(steps.step)) : 0;
     steps.valuePerPixel = PerPixel(maximum, minimum, height);
     return steps;

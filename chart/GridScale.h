@@ -4,17 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "market/IndicatorId.h"
-
-// Groups of page view types that lay out their panes alike.
-constexpr bool IsTimeSharingPage(int pageViewType) {
-    return pageViewType == PageViewType::TimeSharing || pageViewType == PageViewType::TQTimeSharingChart ||
-           pageViewType == PageViewType::TimeSharingVariant;
-}
-constexpr bool IsTradePage(int pageViewType) {
-    return pageViewType == PageViewType::RealTime || pageViewType == PageViewType::RealTimeVariant;
-}
 
 // The magnitude of value x 10^decimals rounded to a multiple of step, up or
 // down, then divided back; "up" moves a negative value away from zero. A
@@ -28,14 +19,14 @@ struct GridSteps {
 };
 
 // About how many grid intervals a pane of this height shows.
-int GridIntervalTarget(int height, int id, int pageViewType);
+int GridIntervalTarget(int height, int id, ChartKind chartKind);
 
 // The general grid: widens [min, max] in place to whole steps of a unit
 // chosen by the range, about as many intervals as the pane's height allows.
-GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int pageViewType);
+GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, ChartKind chartKind);
 // The grid of a range that stays as it is (one the user typed): the general
 // grid's step, the intervals that fit the range, the range's own scale.
-GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id, int pageViewType);
+GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id, ChartKind chartKind);
 // The grid of centred ranges: 2 to 8 intervals by height (2 for MACD),
 // widened to a whole half-range. A range too small for a step gives count 0.
 GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int id);

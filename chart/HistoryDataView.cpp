@@ -10,7 +10,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "common/TextTrim.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
@@ -194,7 +194,7 @@ void CHistoryDataView::ReturnToChart() {
     if (!node || !services.pageHost) return;
     // NOTE: the page is built anew and this list goes with its old frame;
     // nothing of the list is touched once the rebuild has begun.
-    services.pageHost->RebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryChart; });
+    services.pageHost->RebuildPage(*node->Root(), [node] { node->ShowInstead(ChartScreen::HistoryChart); });
 }
 
 void CHistoryDataView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

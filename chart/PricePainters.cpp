@@ -219,11 +219,11 @@ void PaintIndicatorPane(DeviceContext& dc, const PaneGeometry& pane, const Indic
 }
 
 void PaintPriceBarsUnder(DeviceContext& dc, const PaneGeometry& pane, double minimum, double maximum,
-                         const BarSeries& bars, const CChartPalette& palette, int pageViewType) {
+                         const BarSeries& bars, const CChartPalette& palette, ChartKind kind) {
     PaneGeometry under = pane;
     under.minimum = minimum;
     under.maximum = maximum;
     under.valuePerPixel =
-        CalcGridStep(pane.rect.Height(), under.maximum, under.minimum, INDICATOR_MA, pageViewType).valuePerPixel;
+        CalcGridStep(pane.rect.Height(), under.maximum, under.minimum, INDICATOR_MA, kind).valuePerPixel;
     DrawPriceBars(dc, under, bars, palette, 0);
 }

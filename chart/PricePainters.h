@@ -4,6 +4,7 @@
 // lowest low on screen) and the six price averages with their signals.
 #include <span>
 
+#include "chart/ChartKind.h"
 #include "chart/IndicatorPainters.h"
 
 // The bars of the highest high and the lowest low of bars [first, end);
@@ -23,7 +24,7 @@ void DrawPriceBars(platform::ui::DeviceContext& dc, const PaneGeometry& pane, co
 // visible bars (`pane`, buffer pixels) on the range the price pane would
 // give them (`minimum` to `maximum`, raw units), rounded to its grid.
 void PaintPriceBarsUnder(platform::ui::DeviceContext& dc, const PaneGeometry& pane, double minimum, double maximum,
-                         const BarSeries& bars, const CChartPalette& palette, int pageViewType);
+                         const BarSeries& bars, const CChartPalette& palette, ChartKind kind);
 
 // What the averages draw beside their lines: the crossing icons of the 60
 // and 120 lines and the boxes of the close against the average, where the

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "chart/GridScale.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "common/TextTrim.h"
 
 using platform::ui::Rect;
@@ -77,12 +77,12 @@ int AxisLineOffset(float barWidth, int screenX) {
     return (screenX + 2) % whole == 0 ? 0 : static_cast<int>(barWidth * 0.5f);
 }
 
-Rect AxisChartArea(const Rect& chart, int pageViewType, int scaleWidth, int axisHeight) {
+Rect AxisChartArea(const Rect& chart, ChartKind chartKind, int scaleWidth, int axisHeight) {
     Rect area = chart;
-    if (IsTradePage(pageViewType) || pageViewType == PageViewType::TimeSharing || pageViewType == PageViewType::TQTimeSharingChart || pageViewType == PageViewType::TimeSharingVariant) {
+    if (IsTradePage(chartKind) || IsTimeSharingPage(chartKind)) {
         area.left += scaleWidth;
         area.right -= scaleWidth;
-    } else if (pageViewType == PageViewType::TQDayChart) {
+    } else if (chartKind == ChartKind::TQDay) {
         area.right -= scaleWidth;
     } else {
         area.left += scaleWidth;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartKind.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Geometry.h"
 
@@ -30,7 +31,7 @@ int AxisLineOffset(float barWidth, int screenX);
 
 // The chart area: the chart rectangle less the price-scale column(s) of the
 // page kind and the axis strip, with the chart's top-left as its origin.
-platform::ui::Rect AxisChartArea(const platform::ui::Rect& chart, int pageViewType, int scaleWidth, int axisHeight);
+platform::ui::Rect AxisChartArea(const platform::ui::Rect& chart, ChartKind chartKind, int scaleWidth, int axisHeight);
 
 // The tag of the cycle in the corner under the price scale of the real-time
 // pages; empty for a cycle without one.

@@ -1,7 +1,7 @@
 #include "chart/TitlePainters.h"
 
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "chart/PaneTitles.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
@@ -65,8 +65,8 @@ void DrawTitleValues(DeviceContext& dc, const TitleValues& values, int x, int y,
 }
 
 void DrawPaneOutline(DeviceContext& dc, const Rect& plot, bool lastPane, bool currentPane, const TitleWords& words) {
-    const int type = words.pageViewType;
-    if (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
+    const ChartKind type = words.kind;
+    if (type == ChartKind::TQTimeSharing || type == ChartKind::TQDay) return;
     const Rect box{plot.left - 8, plot.top - 4, plot.right + 7, plot.bottom + (lastPane ? 6 : 4)};
     if (IsTradePage(type)) {
         DrawStateSaver saved(dc);
@@ -94,7 +94,7 @@ void PaintTitleLines(DeviceContext& dc, const std::vector<PaneScene>& scenes, co
     const Font valueFont = ValueFontOf(headerFont);
     dc.SelectFont(headerFont);
     const int rise =
-        dc.GetTextExtent("dong").height + (words.pageViewType == PageViewType::TQTimeSharingChart ? 3 : 5);
+        dc.GetTextExtent("dong").height + (words.kind == ChartKind::TQTimeSharing ? 3 : 5);
     const size_t count = std::min(scenes.size(), words.panes.size());
     for (size_t i = 0; i < count; ++i) {
         const PaneTitleWords& pane = words.panes[i];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartKind.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartScene.h"
 #include "platform/ui/DeviceContext.h"
@@ -43,7 +44,7 @@ struct CursorPanelWords {
 
 struct TitleWords {
     const CChartPalette& palette;
-    int pageViewType = 0;
+    ChartKind kind = ChartKind::None;
     // The composition's top-left in client pixels.
     platform::ui::Point origin;
     // The instrument's name; none where the titles are off.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartKind.h"
 #include "chart/PageHost.h"
 #include "chart/ShortcutAction.h"
 #include "indicators/PageSlotColor.h"
@@ -37,7 +38,7 @@ struct ChartServices {
     // The page that holds the views; null while no page book stands.
     PageHost* pageHost = nullptr;
     // The node's view queued as a waiter for the history of its code and cycle.
-    std::function<void(CChartNode& node, int pageViewType, CDrawGraphView& view)> queueDownload;
+    std::function<void(CChartNode& node, ChartKind kind, CDrawGraphView& view)> queueDownload;
     // A composite pane's view queued as a waiter for a code and data type.
     std::function<void(const std::string& code, int datatype, const void* view)> queuePaneDownload;
     std::function<void(const std::string& code, int datatype, const void* view)> removePaneWaiter;
@@ -66,10 +67,9 @@ struct ChartServices {
     std::function<void(const std::string& code)> quickAlert;
     // Every chart recomputes and recomposes (a new bar-price style).
     std::function<void()> redrawChartViews;
-    // The node's cell becomes the screen of page view type `viewType` (a
-    // quote list, real-time, quote board, intraday, tick or time-sharing)
-    // for its instrument; false, nothing changed, when it cannot.
-    std::function<bool(CChartNode& node, int viewType)> switchScreen;
+    // The node's cell becomes `screen` for its instrument; false, nothing
+    // changed, when it cannot.
+    std::function<bool(CChartNode& node, ChartScreen screen)> switchScreen;
     // The shortcut set the user chose (2 or 3; another value takes no key).
     std::function<int()> shortcutSet;
     // The action of shortcut set `set` (2 or 3; another runs nothing) run on

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ShortcutAction.h"
 #include "chart/ViewServices.h"
 #include "common/FieldText.h"

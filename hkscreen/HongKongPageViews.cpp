@@ -1,6 +1,6 @@
 #include "hkscreen/HongKongPageViews.h"
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
 #include "pages/PageViewMakers.h"

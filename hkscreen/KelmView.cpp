@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
 #include "common/FieldText.h"

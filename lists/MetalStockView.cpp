@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
 #include "common/FieldText.h"
 #include "lists/MetalCodeFile.h"
 #include "lists/QuoteListNode.h"
@@ -43,7 +42,7 @@ void CopyCut(char (&to)[N], std::string_view text) {
 
 }  // namespace
 
-CMetalStockView::CMetalStockView(int viewType) : m_nViewType(viewType) {}
+CMetalStockView::CMetalStockView(QuoteListKind kind) : m_kind(kind) {}
 
 void CMetalStockView::LoadCodeFile(const char* name, bool emptyLineEnds) {
     m_Codes.clear();
@@ -56,7 +55,7 @@ void CMetalStockView::LoadMetalCodes() { LoadCodeFile("MetalCode.txt", true); }
 void CMetalStockView::LoadOilCodes() { LoadCodeFile("OilCode.txt", false); }
 
 void CMetalStockView::LoadBoundRows() {
-    if (m_nViewType == PageViewType::OilList)
+    if (m_kind == QuoteListKind::Oil)
         LoadOilCodes();
     else
         LoadMetalCodes();
@@ -161,7 +160,5 @@ bool CMetalStockView::OnUpdateCommand(CommandState& state) {
 
 // A metals or oil list's codes are its page's as a quote list's too.
 CViewOfCode* CMetalStockView::ShownCodes() {
-    const int type = Node() ? Node()->m_nPageViewType : 0;
-    return type == PageViewType::QuoteList || type == PageViewType::MetalList || type == PageViewType::OilList ? &RegisteredCodes()
-                                                                                                              : nullptr;
+    return Node() && Node()->ListOfPane() != QuoteListKind::None ? &RegisteredCodes() : nullptr;
 }

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "lists/MyStockView.h"
+#include "lists/QuoteListNode.h"
 
 class CMetalStockView : public CMyStockView {
 public:
     CViewOfCode* ShownCodes() override;
     static constexpr platform::ui::ColorRef kLabelBand = platform::ui::Rgb(153, 0, 0);
 
-    // `viewType` picks the code file: the metal list's or the oil list's.
-    explicit CMetalStockView(int viewType);
+    // `kind` picks the code file: the metal list's or the oil list's.
+    explicit CMetalStockView(QuoteListKind kind);
 
     // The grid's code list from <install folder>MetalCode.txt or OilCode.txt;
     // empty when the file is missing.
@@ -23,7 +24,7 @@ public:
     void SaveCustomCodes() override {}
     GridColors PaintColors() const override;
     const char* ClassName() const override { return "CMetalStockView"; }
-    int ViewType() const { return m_nViewType; }
+    QuoteListKind Kind() const { return m_kind; }
 
 protected:
     void LoadBoundRows() override;
@@ -37,6 +38,6 @@ protected:
 private:
     void LoadCodeFile(const char* name, bool emptyLineEnds);
 
-    int m_nViewType;
+    QuoteListKind m_kind;
     platform::ui::Font m_LabelFont;
 };

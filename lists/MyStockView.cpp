@@ -4,7 +4,6 @@
 #include <cstring>
 #include <tuple>
 
-#include "chart/PageViewType.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/ViewServices.h"
@@ -1042,4 +1041,4 @@ bool CMyStockView::HearsQuote(int32_t) const { return IsNodeOnShownPage(Node());
 BatchTaking CMyStockView::TakesBatch() const { return BatchTaking::Repaints; }
 
 // Its codes are its page's while its node is of its own type.
-CViewOfCode* CMyStockView::ShownCodes() { return m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteList ? &m_RegisteredCodes : nullptr; }
+CViewOfCode* CMyStockView::ShownCodes() { return m_pNode && m_pNode->ListOfPane() == QuoteListKind::Quotes ? &m_RegisteredCodes : nullptr; }

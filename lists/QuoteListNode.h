@@ -10,9 +10,20 @@
 #include "chart/ChartNode.h"
 #include "platform/ui/Geometry.h"
 
+// Which quote list a page node shows.
+enum class QuoteListKind : uint8_t {
+    None,    // the node shows no quote list
+    Quotes,  // the quote list of the user's codes
+    Metals,  // the metals list of MetalCode.txt
+    Oil,     // the oil list of OilCode.txt
+};
+
 class CQuoteListNode : public CChartNode {
 public:
     static constexpr int kTitleSlots = 70;
+
+    // The list the pane shows; the page node answers from its view type.
+    virtual QuoteListKind ListOfPane() const { return QuoteListKind::None; }
 
     int32_t m_bActive = 0;
     uint8_t m_bFlag1 = 1;  // the title row shows

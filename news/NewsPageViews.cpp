@@ -1,6 +1,6 @@
 #include "news/NewsPageViews.h"
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "news/FullPageNews.h"
 #include "news/InformPage.h"
 #include "news/NewsView.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "lists/AddStock.h"

@@ -7,7 +7,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/FieldText.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"

@@ -6,7 +6,7 @@
 // through the node's code list and turns its page into another screen.
 #include <cstdint>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/PaneView.h"
 #include "chart/ViewOfCode.h"
 #include "pages/ScreenSwitch.h"

@@ -1,5 +1,5 @@
 #include "pages/ChildFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PaneRefresher.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "chart/ChartCell.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/DrawViewInfo.h"
 #include "market/QuoteFieldTitles.h"

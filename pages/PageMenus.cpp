@@ -2,7 +2,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/IndicatorMenu.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
@@ -136,7 +136,7 @@ MadePaneView CreateQuoteList(CTree& node, CTree& root, CDrawGraphDoc*, Window* p
 }
 
 MadePaneView CreateMetalList(CTree& node, CTree& root, CDrawGraphDoc*, Window* parent, const Rect& rect) {
-    return CreateGrid(std::make_unique<CMetalStockView>(node.m_nPageViewType), node, root, parent, rect);
+    return CreateGrid(std::make_unique<CMetalStockView>(node.ListOfPane()), node, root, parent, rect);
 }
 
 MadePaneView CreateToday(CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
@@ -161,30 +161,36 @@ MadePaneView CreateContainer(CTree& node, CTree&, CDrawGraphDoc* document, Windo
 // NOTE: 13, 14 and 29 name no view type; the TQ root and the variants have
 // rows but no pane of their own.
 const PageViewRow kRows[] = {
-    {.type = PageViewType::Blank, .making = PaneMaking::Pages, .make = CreateBlankPane, .takesPastedPane = true},
+    {.type = PageViewType::Blank, .making = PaneMaking::Pages, .make = CreateBlankPane, .takesPastedPane = true,
+     .chart = {.cells = PageCells::Split}},
     {.type = PageViewType::QuoteList, .making = PaneMaking::Pages, .make = CreateQuoteList,
      .subscription = PaneSubscription::List, .takesPastedPane = true, .screen = ScreenSetup{},
-     .turning = PageTurning{RefreshPeriodView::QuoteList}},
+     .turning = PageTurning{RefreshPeriodView::QuoteList},
+     .list = QuoteListKind::Quotes, .chartScreen = ChartScreen::QuoteList},
     {.type = PageViewType::News, .making = PaneMaking::Registered, .takesPastedPane = true, .switchTarget = true,
      .turning = PageTurning{RefreshPeriodView::News}, .refusesTurnDialog = true},
-    {.type = PageViewType::Chart, .making = PaneMaking::Pages, .make = CreateChartOrBlank},
+    {.type = PageViewType::Chart, .making = PaneMaking::Pages, .make = CreateChartOrBlank, .chart = {ChartKind::Bars}},
     {.type = PageViewType::RealTime, .making = PaneMaking::Pages, .make = CreateContainer<CRealTimeView>,
      .subscription = PaneSubscription::Once, .followsTicks = true, .screen = ScreenSetup{.needsChartData = true},
-     .turning = PageTurning{RefreshPeriodView::RealTime}},
+     .turning = PageTurning{RefreshPeriodView::RealTime},
+     .chart = {ChartKind::QuoteTrend}, .chartScreen = ChartScreen::QuoteTrend},
     // NOTE: the history chart opens on the day series it loads, whatever
     // cycle the reset chart data kept.
     {.type = PageViewType::HistoryChart, .making = PaneMaking::Pages, .make = CreateChartOrBlank,
      .subscription = PaneSubscription::Once, .skippedUnderCollectedRoot = true,
-     .screen = ScreenSetup{.cycle = DATATYPE_DAY, .needsChartData = true}, .turning = PageTurning{RefreshPeriodView::Chart}},
+     .screen = ScreenSetup{.cycle = DATATYPE_DAY, .needsChartData = true}, .turning = PageTurning{RefreshPeriodView::Chart},
+     .chart = {ChartKind::History}, .chartScreen = ChartScreen::HistoryChart},
     {.type = PageViewType::QuoteBoard, .making = PaneMaking::Pages, .make = CreateTradeDetail,
      .subscription = PaneSubscription::Always, .skippedUnderCollectedRoot = true, .followsTicks = true, .screen = ScreenSetup{},
-     .refusesTurnDialog = true},
+     .refusesTurnDialog = true, .chartScreen = ChartScreen::TradeDetail},
     {.type = PageViewType::Intraday, .making = PaneMaking::Pages, .make = CreateToday,
-     .subscription = PaneSubscription::Once, .screen = ScreenSetup{}, .turning = PageTurning{RefreshPeriodView::Intraday}},
+     .subscription = PaneSubscription::Once, .screen = ScreenSetup{}, .turning = PageTurning{RefreshPeriodView::Intraday},
+     .chartScreen = ChartScreen::TodayTrend},
     {.type = PageViewType::TeletextForm, .making = PaneMaking::Registered, .subscription = PaneSubscription::Always,
      .skippedUnderCollectedRoot = true, .turning = PageTurning{RefreshPeriodView::HkQuoteForm, true, false}},
     {.type = PageViewType::FullPageNews, .making = PaneMaking::Registered},
-    {.type = PageViewType::HistoryList, .making = PaneMaking::Pages, .make = CreateHistoryList},
+    {.type = PageViewType::HistoryList, .making = PaneMaking::Pages, .make = CreateHistoryList,
+     .chartScreen = ChartScreen::HistoryList},
     {.type = PageViewType::WebPage, .making = PaneMaking::Registered, .switchTarget = true},
     {.type = PageViewType::SupportResistance, .making = PaneMaking::Registered, .switchTarget = true,
      .refusesTurnDialog = true},
@@ -195,28 +201,32 @@ const PageViewRow kRows[] = {
     {.type = PageViewType::Tick, .making = PaneMaking::Pages, .make = CreateContainer<CTikView>,
      .subscription = PaneSubscription::Once, .followsTicks = true,
      .screen = ScreenSetup{.mainIndicator = INDICATOR_TIK, .cycle = DATATYPE_TICK, .needsChartData = true},
-     .turning = PageTurning{RefreshPeriodView::RealTime, false, false}},
+     .turning = PageTurning{RefreshPeriodView::RealTime, false, false},
+     .chart = {ChartKind::TickTrend}, .chartScreen = ChartScreen::TickTrend},
     {.type = PageViewType::TimeSharing, .making = PaneMaking::Pages, .make = CreateContainer<CTimeView>,
      .subscription = PaneSubscription::Once, .followsTicks = true,
      .screen = ScreenSetup{.mainIndicator = INDICATOR_PRICE_AVERAGES, .cycle = DATATYPE_TIME_SHARING,
                            .timeSharingLoad = true, .needsChartData = true},
-     .turning = PageTurning{RefreshPeriodView::RealTime, false, false}},
+     .turning = PageTurning{RefreshPeriodView::RealTime, false, false},
+     .chart = {ChartKind::TimeSharingDay}, .chartScreen = ChartScreen::TimeSharing},
     {.type = PageViewType::Information, .making = PaneMaking::Registered},
     {.type = PageViewType::MetalList, .making = PaneMaking::Pages, .make = CreateMetalList,
-     .subscription = PaneSubscription::List, .screen = ScreenSetup{}},
+     .subscription = PaneSubscription::List, .screen = ScreenSetup{}, .list = QuoteListKind::Metals},
     {.type = PageViewType::OilList, .making = PaneMaking::Pages, .make = CreateMetalList,
-     .subscription = PaneSubscription::List, .screen = ScreenSetup{}},
+     .subscription = PaneSubscription::List, .screen = ScreenSetup{}, .list = QuoteListKind::Oil},
     {.type = PageViewType::CompactNews, .making = PaneMaking::Pages, .make = CreateCompactNews, .switchTarget = true},
-    {.type = PageViewType::TQRoot},
+    {.type = PageViewType::TQRoot, .chart = {.cells = PageCells::TQ}},
     {.type = PageViewType::TQTimeSharingChart, .making = PaneMaking::InTQLayout, .make = CreateTQChart,
-     .subscription = PaneSubscription::Always},
+     .subscription = PaneSubscription::Always, .chart = {ChartKind::TQTimeSharing}},
     {.type = PageViewType::TQDayChart, .making = PaneMaking::InTQLayout, .make = CreateTQChart,
-     .subscription = PaneSubscription::Always},
+     .subscription = PaneSubscription::Always, .chart = {ChartKind::TQDay}},
     {.type = PageViewType::TQCodeList, .making = PaneMaking::RegisteredInTQLayout, .subscription = PaneSubscription::Always},
     {.type = PageViewType::TQWeb, .making = PaneMaking::RegisteredInTQLayout},
     {.type = PageViewType::QuoteListVariant},
-    {.type = PageViewType::TimeSharingVariant, .subscription = PaneSubscription::Alone},
-    {.type = PageViewType::RealTimeVariant, .subscription = PaneSubscription::Alone},
+    {.type = PageViewType::TimeSharingVariant, .subscription = PaneSubscription::Alone,
+     .chart = {ChartKind::TimeSharingDay, true}},
+    {.type = PageViewType::RealTimeVariant, .subscription = PaneSubscription::Alone,
+     .chart = {ChartKind::QuoteTrend, true}},
 };
 
 MadePaneView MakeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
@@ -271,6 +281,12 @@ std::vector<int> BuiltPageViewTypes() {
     for (const PageViewRow& row : kRows)
         if (row.making != PaneMaking::None) types.push_back(row.type);
     return types;
+}
+
+int PageViewTypeOf(ChartScreen screen) {
+    for (const PageViewRow& row : kRows)
+        if (row.chartScreen == screen) return row.type;
+    return 0;
 }
 
 bool FollowsTicks(int type) {

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "chart/ChartKind.h"
+#include "lists/QuoteListNode.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -97,6 +99,12 @@ struct PageViewRow {
     std::optional<PageTurning> turning = std::nullopt;
     // The page-turn dialog is refused on the pane.
     bool refusesTurnDialog = false;
+    // What the chart the pane holds draws, or the cells a root lays out.
+    PaneChart chart = {};
+    // The quote list the pane shows.
+    QuoteListKind list = QuoteListKind::None;
+    // The screen a chart's commands name this type by.
+    std::optional<ChartScreen> chartScreen = std::nullopt;
 };
 
 // The row of `type`; null for a number no page names.
@@ -104,6 +112,8 @@ const PageViewRow* PageViewRowOf(int type);
 std::span<const PageViewRow> AllPageViewRows();
 // Every page view type the builder makes a view for.
 std::vector<int> BuiltPageViewTypes();
+// The view type of the screen a chart's command turns its pane into.
+int PageViewTypeOf(ChartScreen screen);
 // The row's answers for a pane's type; false for a type without a row.
 bool FollowsTicks(int type);
 bool IsScreenType(int type);

@@ -1,6 +1,6 @@
 #include "pages/PaneCopy.h"
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/QuoteFieldTitles.h"
 #include "pages/PageViews.h"
 #include "pages/QuoteListColumns.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/DrawViewInfo.h"
 
 namespace {

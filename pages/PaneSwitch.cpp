@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/FieldText.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageViews.h"

@@ -1,6 +1,6 @@
 #include "pages/PanelPaneCommands.h"
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "pages/BlankView.h"
 #include "pages/QuoteListColumns.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/FieldText.h"
 #include "common/TextTrim.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/TextTrim.h"
 #include "lists/CustomCodes.h"
 #include "market/DrawViewInfo.h"

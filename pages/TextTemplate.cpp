@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart/IndexPropSheet.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/LogWriters.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphRecord.h"

@@ -8,7 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/FieldText.h"
 #include "market/QuoteFieldTitles.h"

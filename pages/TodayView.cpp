@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/DrawViewInfo.h"
+#include "pages/PageViews.h"
 
 CTree::CTree() {
     m_nPageViewType = PageViewType::Blank;
@@ -15,6 +16,18 @@ CTree::CTree() {
     std::memset(m_szKey, '*', sizeof m_szKey);
     m_nTitleId.fill(-1);
     m_nTitleWidth.fill(0);
+}
+
+PaneChart CTree::PaneOfChart() const {
+    const PageViewRow* row = PageViewRowOf(m_nPageViewType);
+    return row ? row->chart : PaneChart{};
+}
+
+void CTree::ShowInstead(ChartScreen screen) { m_nPageViewType = PageViewTypeOf(screen); }
+
+QuoteListKind CTree::ListOfPane() const {
+    const PageViewRow* row = PageViewRowOf(m_nPageViewType);
+    return row ? row->list : QuoteListKind::None;
 }
 
 CTree::~CTree() {

@@ -61,6 +61,10 @@ public:
     void MakeActivePane() override;
     CChartNode* ActivePaneOfPage() override;
     void TakeCode(std::string_view code, int decimals) override;
+    // Answered from the row of the node's view type.
+    PaneChart PaneOfChart() const override;
+    void ShowInstead(ChartScreen screen) override;
+    QuoteListKind ListOfPane() const override;
     // Takes over the chart data; null removes it.
     void SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info);
     // Hands the chart data over; the node is left without any.

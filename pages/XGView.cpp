@@ -6,7 +6,7 @@
 
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/FieldText.h"
 #include "market/AllCodeInfo.h"

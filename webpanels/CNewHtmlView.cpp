@@ -2,6 +2,7 @@
 
 #include "common/LogWriters.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageViewType.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/DrawStateSaver.h"

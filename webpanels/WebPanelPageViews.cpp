@@ -1,6 +1,6 @@
 #include "webpanels/WebPanelPageViews.h"
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PageViewMakers.h"
 #include "webpanels/EconomicCalendar.h"
 #include "webpanels/SupportResistantDisplay.h"

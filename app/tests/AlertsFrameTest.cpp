@@ -18,7 +18,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
 #include "pages/Tree.h"

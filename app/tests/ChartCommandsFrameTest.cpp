@@ -21,7 +21,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartMessages.h"
 #include "chart/DlgTrainMode.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/controls/BitmapButton.h"
 #include "chart/DrawGraphView.h"
 #include "chart/FloatingTip.h"

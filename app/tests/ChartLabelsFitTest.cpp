@@ -17,7 +17,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/GB_ControlData.h"
 #include "market/IndicatorId.h"
 #include "market/ManageHistoryData.h"

@@ -9,7 +9,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/MySetTime.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/SeriesFilePaths.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"

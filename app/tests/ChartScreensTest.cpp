@@ -20,7 +20,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"

@@ -21,7 +21,7 @@
 #include "chart/CycleButtonCommands.h"
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "drawing/DlgDrawTool.h"
 #include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"

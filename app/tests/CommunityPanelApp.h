@@ -12,7 +12,7 @@
 #include "DevaAppFixture.h"
 #include "account/LoginState.h"
 #include "app/MainFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/DrawViewInfo.h"
 #include "pages/PageTemplate.h"

@@ -18,7 +18,7 @@
 #include "account/LoginState.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"

@@ -9,7 +9,7 @@
 
 #include "PageMenuPick.h"
 #include "app/PageBook.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "news/SetNewsType33.h"
 #include "pages/NewsView4.h"
 #include "pages/TalvoSplitter.h"

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <utility>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "BarButtonClick.h"

@@ -13,7 +13,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "drawing/DlgDrawTool.h"
 #include "drawing/Graph.h"
 #include "indicators/IndicatorCatalogue.h"

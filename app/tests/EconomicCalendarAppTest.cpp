@@ -10,7 +10,7 @@
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/EconomyFiles.h"
 #include "feed/FeedDateTime.h"
 #include "pages/ChildFrame.h"

@@ -12,7 +12,7 @@
 #include "TQPageFixture.h"
 #include "PageMenuPick.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"

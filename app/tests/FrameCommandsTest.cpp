@@ -21,7 +21,7 @@
 #include "app/PluginHost.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"

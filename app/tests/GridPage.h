@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/MainFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"

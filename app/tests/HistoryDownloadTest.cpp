@@ -23,7 +23,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/TextTrim.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "lists/MyStockView.h"

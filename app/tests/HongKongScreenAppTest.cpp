@@ -15,7 +15,7 @@
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/HongKongPosts.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/HongKongPackets.h"

@@ -10,7 +10,7 @@
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
 #include "chart/ViewServices.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"

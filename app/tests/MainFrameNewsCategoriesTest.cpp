@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "OnePageFixture.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/FeedMessages.h"
 #include "feed/RecentTitleRing.h"
 #include "market/NewsTitleStore.h"

@@ -12,7 +12,7 @@
 #include "account/NewLoginDlg.h"
 #include "app/AppServices.h"
 #include "app/DevaApp.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/controls/FreeList1.h"
 #include "news/SetNewsType33.h"
 #include "chart/DrawGraphView.h"

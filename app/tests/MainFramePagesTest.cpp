@@ -7,7 +7,7 @@
 #include "MenuBarPick.h"
 #include "PageMenuPick.h"
 #include "PromptRecorder.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/FeedFlags.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Files.h"

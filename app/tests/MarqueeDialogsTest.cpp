@@ -17,7 +17,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/TickerCodes.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "feed/NewsTitleFile.h"

@@ -8,7 +8,7 @@
 #include "app/NewDlgBar.h"
 #include "app/tests/FrameFixture.h"
 #include "chart/ChartNode.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/IdleWork.h"

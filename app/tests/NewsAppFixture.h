@@ -18,7 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "app/MainFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/FeedFlags.h"
 #include "market/NewsTitleStore.h"
 #include "news/NewsCategoryTable.h"

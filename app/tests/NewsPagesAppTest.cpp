@@ -11,7 +11,7 @@
 #include "CompactNewsPane.h"
 #include "NewsAppFixture.h"
 #include "ShippedPageOpener.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/controls/BitmapButton.h"
 #include "feed/RecentTitleRing.h"
 #include "news/FullPageNews.h"

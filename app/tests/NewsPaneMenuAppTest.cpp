@@ -8,7 +8,7 @@
 
 #include "NewsAppFixture.h"
 #include "PageMenuPick.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "news/DlgSetNewsTab.h"
 #include "news/NewsView.h"

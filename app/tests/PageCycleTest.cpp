@@ -15,7 +15,7 @@
 #include "app/DevaApp.h"
 #include "app/DlgTimeSet.h"
 #include "app/MyCycle.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"

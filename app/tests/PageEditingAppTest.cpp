@@ -13,7 +13,7 @@
 #include "SplitterDrag.h"
 #include "app/DlgSaveDefaultTpt.h"
 #include "app/DevaApp.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/FeedFlags.h"
 #include "app/OpenPage.h"
 #include "app/SavePage.h"

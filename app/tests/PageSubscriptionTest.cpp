@@ -8,7 +8,7 @@
 #include "DevaAppFixture.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "market/Records.h"
 #include "pages/ChildFrame.h"

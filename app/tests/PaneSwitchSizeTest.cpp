@@ -8,7 +8,7 @@
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
 #include "ShippedPageOpener.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/ChildFrame.h"
 #include "pages/TodayView.h"
 #include "pages/Tree.h"

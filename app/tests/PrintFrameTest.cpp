@@ -19,7 +19,7 @@
 #include "app/MainMenu.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/StopFlag.h"
 #include "common/controls/DlgWarn1.h"
 #include "drawing/GraphTool.h"

@@ -21,7 +21,7 @@
 #include "app/MainFrame.h"
 #include "app/MainMenu.h"
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
 #include "common/controls/BitComboBox.h"
@@ -38,6 +38,7 @@
 #include "chart/DrawGraphView.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageViews.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
 #include "pages/PageTemplate.h"
@@ -302,7 +303,7 @@ TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndAL
         ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
         grid = dynamic_cast<CMetalStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
         ASSERT_NE(grid, nullptr) << c.viewType << " shows the metals grid";
-        EXPECT_EQ(grid->ViewType(), c.viewType);
+        EXPECT_EQ(grid->Kind(), PageViewRowOf(c.viewType)->list);
         EXPECT_EQ(rowsOf(*grid), c.rows) << "the page's own codes give way to the file's";
     }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "HongKongScreenFixture.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"

@@ -15,11 +15,12 @@
 #include "app/MainFrame.h"
 #include "app/NewDlgBar.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MetalStockView.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageViews.h"
 #include "pages/TabStatus.h"
 #include "pages/Tree.h"
 #include "platform/ui/ModalAnswer.h"
@@ -137,7 +138,7 @@ TEST_F(SectionsApp, TheMetalAndOilListsOpenTheTimeSharingPageAndItsReturnComesBa
         ASSERT_NE(node, nullptr);
         auto* list = dynamic_cast<CMetalStockView*>(ShownView());
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->ViewType(), c.viewType);
+        EXPECT_EQ(list->Kind(), PageViewRowOf(c.viewType)->list);
 
         DoubleClickRow(*list, c.firstInstrumentRow);
         ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == PageViewType::TimeSharing; })) << node->m_nPageViewType;
@@ -148,7 +149,7 @@ TEST_F(SectionsApp, TheMetalAndOilListsOpenTheTimeSharingPageAndItsReturnComesBa
         ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == c.viewType; })) << node->m_nPageViewType;
         auto* back = dynamic_cast<CMetalStockView*>(ShownView());
         ASSERT_NE(back, nullptr) << "the list it came from";
-        EXPECT_EQ(back->ViewType(), c.viewType);
+        EXPECT_EQ(back->Kind(), PageViewRowOf(c.viewType)->list);
     }
 
     // Escape on the time-sharing page leaves for the plain quote list.

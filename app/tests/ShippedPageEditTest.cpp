@@ -7,7 +7,7 @@
 
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/KeyBoardDlg.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"

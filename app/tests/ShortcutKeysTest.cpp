@@ -16,7 +16,7 @@
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/AddStock.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"

@@ -39,7 +39,7 @@
 #include "market/StoreLinks.h"
 #include "pages/ChartSidePanel.h"
 #include "pages/DrawGraphDoc.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PageViewMakers.h"
 #include "pages/PageViews.h"
 #include "platform/web/WebBrowser.h"

@@ -12,7 +12,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"

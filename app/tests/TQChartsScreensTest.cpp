@@ -11,7 +11,7 @@
 #include "TQPageFixture.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "hkscreen/TQTimeView.h"
 #include "market/DrawViewInfo.h"
 #include "market/Records.h"

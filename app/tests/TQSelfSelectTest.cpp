@@ -12,7 +12,7 @@
 #include "TQPageFixture.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "hkscreen/TQStockView.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HongKongScreenFixture.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/DlsFromView.h"

@@ -10,7 +10,7 @@
 
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
 #include "pages/NewForm.h"

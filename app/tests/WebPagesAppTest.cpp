@@ -16,7 +16,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/NewDlgBar.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "news/NewsWebShow.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"

@@ -16,7 +16,7 @@
 #include "ShippedPageOpener.h"
 #include "WebPagesFixture.h"
 #include "app/WebPanes.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Menu.h"

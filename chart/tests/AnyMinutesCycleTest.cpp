@@ -7,7 +7,7 @@
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
 #include "chart/MySetTime.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Paths.h"
 #include "platform/ui/ModalAnswer.h"
@@ -191,36 +191,38 @@ TEST_F(AnyMinutesCycle, RowsOutsideTheListAndRowsAlreadyShownChangeNothing) {
 
 TEST_F(AnyMinutesCycle, CycleItemsAreCheckedOnTheirCycleAndDisabledByTheirRules) {
     struct Case {
-        int cycle, minutes, pageType;
+        int cycle, minutes;
+        PaneChart pane;
         bool autoCycling;
         uint32_t id;
         bool enabled, checked;
     };
+    const PaneChart history{ChartKind::History}, quoteTrend{ChartKind::QuoteTrend}, tick{ChartKind::TickTrend}, tqDay{ChartKind::TQDay};
     const Case cases[] = {
-        {DATATYPE_DAY, 0, 6, false, ID_FRAME_CYCLE_DAY, false, true},
-        {DATATYPE_DAY, 0, 6, false, ID_FRAME_CYCLE_WEEK, true, false},
-        {DATATYPE_WEEK, 0, 5, false, ID_FRAME_CYCLE_WEEK, false, true},
-        {DATATYPE_MIN1, 0, 5, false, ID_FRAME_CYCLE_MIN1, false, true},
-        {DATATYPE_MIN30, 0, 5, false, ID_FRAME_CYCLE_MIN30, false, true},
-        {DATATYPE_ANY_MINUTES, 240, 5, false, ID_FRAME_CYCLE_MIN240, false, true},
-        {DATATYPE_ANY_MINUTES, 240, 5, false, ID_FRAME_CYCLE_ANY_MINUTES, true, false},
-        {DATATYPE_ANY_MINUTES, 45, 5, false, ID_FRAME_CYCLE_MIN240, true, false},
-        {DATATYPE_ANY_MINUTES, 45, 5, false, ID_FRAME_CYCLE_ANY_MINUTES, true, true},
-        {DATATYPE_DAY, 0, 5, true, ID_FRAME_CYCLE_WEEK, false, false},
-        {DATATYPE_DAY, 0, 5, true, ID_FRAME_CYCLE_MIN10, true, false},
-        {DATATYPE_DAY, 0, 5, true, ID_FRAME_CYCLE_MIN90, true, false},
-        {DATATYPE_DAY, 0, 5, true, ID_FRAME_CYCLE_MIN180, true, false},
-        {DATATYPE_DAY, 0, 5, true, ID_FRAME_CYCLE_ANY_MINUTES, false, false},
-        {DATATYPE_DAY, 0, 18, false, ID_FRAME_CYCLE_MIN5, false, false},
-        {DATATYPE_DAY, 0, 26, false, ID_FRAME_CYCLE_ANY_MINUTES, false, false},
-        {DATATYPE_TICK, 0, 5, false, ID_CYCLE_TIK, false, true},
-        {DATATYPE_DAY, 0, 18, true, ID_CYCLE_TIK, true, false},
+        {DATATYPE_DAY, 0, history, false, ID_FRAME_CYCLE_DAY, false, true},
+        {DATATYPE_DAY, 0, history, false, ID_FRAME_CYCLE_WEEK, true, false},
+        {DATATYPE_WEEK, 0, quoteTrend, false, ID_FRAME_CYCLE_WEEK, false, true},
+        {DATATYPE_MIN1, 0, quoteTrend, false, ID_FRAME_CYCLE_MIN1, false, true},
+        {DATATYPE_MIN30, 0, quoteTrend, false, ID_FRAME_CYCLE_MIN30, false, true},
+        {DATATYPE_ANY_MINUTES, 240, quoteTrend, false, ID_FRAME_CYCLE_MIN240, false, true},
+        {DATATYPE_ANY_MINUTES, 240, quoteTrend, false, ID_FRAME_CYCLE_ANY_MINUTES, true, false},
+        {DATATYPE_ANY_MINUTES, 45, quoteTrend, false, ID_FRAME_CYCLE_MIN240, true, false},
+        {DATATYPE_ANY_MINUTES, 45, quoteTrend, false, ID_FRAME_CYCLE_ANY_MINUTES, true, true},
+        {DATATYPE_DAY, 0, quoteTrend, true, ID_FRAME_CYCLE_WEEK, false, false},
+        {DATATYPE_DAY, 0, quoteTrend, true, ID_FRAME_CYCLE_MIN10, true, false},
+        {DATATYPE_DAY, 0, quoteTrend, true, ID_FRAME_CYCLE_MIN90, true, false},
+        {DATATYPE_DAY, 0, quoteTrend, true, ID_FRAME_CYCLE_MIN180, true, false},
+        {DATATYPE_DAY, 0, quoteTrend, true, ID_FRAME_CYCLE_ANY_MINUTES, false, false},
+        {DATATYPE_DAY, 0, tick, false, ID_FRAME_CYCLE_MIN5, false, false},
+        {DATATYPE_DAY, 0, tqDay, false, ID_FRAME_CYCLE_ANY_MINUTES, false, false},
+        {DATATYPE_TICK, 0, quoteTrend, false, ID_CYCLE_TIK, false, true},
+        {DATATYPE_DAY, 0, tick, true, ID_CYCLE_TIK, true, false},
     };
     Open();
     for (const Case& c : cases) {
         chart->m_nCycle = c.cycle;
         chart->m_nView16 = c.minutes;
-        node.m_nPageViewType = c.pageType;
+        node.pane = c.pane;
         CommandState state;
         state.id = c.id;
         ASSERT_TRUE(view->UpdateCycleCommand(state, c.autoCycling)) << c.id;
@@ -238,7 +240,7 @@ TEST_F(AnyMinutesCycle, CycleItemsAreCheckedOnTheirCycleAndDisabledByTheirRules)
 }
 
 TEST_F(AnyMinutesCycle, TheCompactChartsButtonsStandInARowAndMarkItsCycle) {
-    node.m_nPageViewType = PageViewType::TQDayChart;
+    node.pane = PaneChart{ChartKind::TQDay};
     WriteBars(SERIES_DAY, RisingDays(40));
     Open(DATATYPE_DAY);
     view->Show(platform::ui::ShowCommand::Show);
@@ -267,7 +269,7 @@ TEST_F(AnyMinutesCycle, TheCompactChartsButtonsStandInARowAndMarkItsCycle) {
 }
 
 TEST_F(AnyMinutesCycle, OtherChartsKeepTheirCycleButtonsHidden) {
-    node.m_nPageViewType = PageViewType::RealTime;
+    node.pane = PaneChart{ChartKind::QuoteTrend};
     Open(DATATYPE_DAY);
     view->Show(platform::ui::ShowCommand::Show);
     view->OnCycleWeek();

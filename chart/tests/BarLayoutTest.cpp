@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/BarLayout.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(CalcBarLayout, PanningLeavesTheLastFifthEmptyAtTheSeriesEnd) {
 
 TEST(CalcBarLayout, TimeSharingPagesDivideByTheDaysSlots) {
     BarLayoutInput input = Pane(480, 10, 100);
-    input.pageViewType = PageViewType::TimeSharing;
+    input.chartKind = ChartKind::TimeSharingDay;
     input.daySlots = 240;
     input.sessionOpenBar = 30;
     BarLayoutState state{0, 10, 5.0f, 0};

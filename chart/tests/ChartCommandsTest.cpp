@@ -5,7 +5,7 @@
 
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "feed/FeedFlags.h"
 #include "market/StoreLinks.h"
 #include "market/tests/BarBuilders.h"
@@ -16,8 +16,8 @@ namespace {
 
 class ChartCommands : public ChartViewFixture {
 protected:
-    void Open(int pageViewType) {
-        node.m_nPageViewType = pageViewType;
+    void Open(PaneChart pane) {
+        node.pane = pane;
         WriteBars(SERIES_DAY, RisingDays(40));
         WriteBars(SERIES_MINUTE, MinuteRun(2024, 1, 3, 9, 0, 30));
         chart->m_nCycle = DATATYPE_DAY;
@@ -36,7 +36,7 @@ protected:
 }  // namespace
 
 TEST_F(ChartCommands, TheSharedIdsSwitchTheCycleOnlyFromTheChartsOwnButtons) {
-    Open(PageViewType::TQDayChart);
+    Open(PaneChart{ChartKind::TQDay});
     view->OnCycleMin5();
     ASSERT_EQ(chart->m_nCycle, DATATYPE_MIN5);
     // The frame's "通讯" and "时间周期栏" reach the active chart with the same ids.
@@ -54,7 +54,7 @@ TEST_F(ChartCommands, TheSharedIdsSwitchTheCycleOnlyFromTheChartsOwnButtons) {
 }
 
 TEST_F(ChartCommands, TheBarStylesAreEveryChartsAndNeedThePricePane) {
-    Open(PageViewType::HistoryChart);
+    Open(PaneChart{ChartKind::History});
     int redraws = 0;
     TheChartServices().redrawChartViews = [&redraws] { ++redraws; };
     struct Case {
@@ -77,7 +77,7 @@ TEST_F(ChartCommands, TheBarStylesAreEveryChartsAndNeedThePricePane) {
 }
 
 TEST_F(ChartCommands, TheDownloadCommandsRefreshFromTheNextServerOnlyWhileOnline) {
-    Open(PageViewType::HistoryChart);
+    Open(PaneChart{ChartKind::History});
     std::vector<std::string> calls;
     TheChartServices().rotateHistoryServers = [&calls] { calls.push_back("rotate"); };
     TheChartServices().requestHistory = [&calls](CDrawGraphView&, int mode) {
@@ -118,7 +118,7 @@ TEST_F(ChartCommands, TheDownloadCommandsRefreshFromTheNextServerOnlyWhileOnline
 }
 
 TEST_F(ChartCommands, TheTickIndicatorsAreOfferedOnlyOnTheTickCycleAndTheShownOneIsGrey) {
-    Open(PageViewType::HistoryChart);
+    Open(PaneChart{ChartKind::History});
     constexpr uint32_t kMA = 32951, kRSI = 32953, kTIK = 32961, kTIKVolume = 32962;
     struct Case {
         int cycle;
@@ -141,7 +141,7 @@ TEST_F(ChartCommands, TheTickIndicatorsAreOfferedOnlyOnTheTickCycleAndTheShownOn
 }
 
 TEST_F(ChartCommands, KeyCommandsAreOfferedByTheirRules) {
-    Open(PageViewType::HistoryChart);
+    Open(PaneChart{ChartKind::History});
     bool cycling = false;
     TheChartServices().isAutoCycling = [&cycling] { return cycling; };
     chart->m_nCurPane = 0;
@@ -153,28 +153,28 @@ TEST_F(ChartCommands, KeyCommandsAreOfferedByTheirRules) {
     cycling = true;
     EXPECT_FALSE(State(ID_CROSSHAIR).enabled) << "not while the pages cycle";
     EXPECT_TRUE(State(ID_ZOOM_IN_PANES).enabled);
-    node.m_nPageViewType = PageViewType::TimeSharing;
+    node.pane = PaneChart{ChartKind::TimeSharingDay};
     EXPECT_FALSE(State(ID_REMOVE_PANE).enabled);
     EXPECT_FALSE(State(ID_LARGER_FONT).enabled);
 }
 
 TEST_F(ChartCommands, PanModeLeavesRoomRightOfTheLastBarAndStaysWithTheChartData) {
-    Open(PageViewType::HistoryChart);
+    Open(PaneChart{ChartKind::History});
     bool cycling = false;
     TheChartServices().isAutoCycling = [&cycling] { return cycling; };
     struct Offer {
-        int type;
+        PaneChart type;
         bool cycling;
         bool enabled;
     };
-    for (const Offer& offer : {Offer{PageViewType::HistoryChart, false, true}, Offer{PageViewType::HistoryChart, true, false}, Offer{PageViewType::Tick, false, false},
-                               Offer{PageViewType::TimeSharing, false, false}, Offer{PageViewType::TQTimeSharingChart, false, false}, Offer{PageViewType::TimeSharingVariant, false, false},
-                               Offer{PageViewType::RealTime, false, true}}) {
-        node.m_nPageViewType = offer.type;
+    for (const Offer& offer : {Offer{PaneChart{ChartKind::History}, false, true}, Offer{PaneChart{ChartKind::History}, true, false}, Offer{PaneChart{ChartKind::TickTrend}, false, false},
+                               Offer{PaneChart{ChartKind::TimeSharingDay}, false, false}, Offer{PaneChart{ChartKind::TQTimeSharing}, false, false}, Offer{PaneChart{ChartKind::TimeSharingDay, true}, false, false},
+                               Offer{PaneChart{ChartKind::QuoteTrend}, false, true}}) {
+        node.pane = offer.type;
         cycling = offer.cycling;
-        EXPECT_EQ(State(ID_PAN_CHART).enabled, offer.enabled) << offer.type << " " << offer.cycling;
+        EXPECT_EQ(State(ID_PAN_CHART).enabled, offer.enabled) << static_cast<int>(offer.type.kind) << " " << offer.cycling;
     }
-    node.m_nPageViewType = PageViewType::HistoryChart;
+    node.pane = PaneChart{ChartKind::History};
     cycling = false;
     const float plainWidth = chart->m_fView8;
     ASSERT_FALSE(State(ID_PAN_CHART).checked);

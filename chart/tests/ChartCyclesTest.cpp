@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
         ChartViewFixture::SetUp();
         TheChartServices().writePaceLog = [this](const std::string& text) { trail.push_back(text); };
         TheChartServices().removeDownloadWaiter = [this](const std::string&, int, CDrawGraphView&) { ++withdrawals; };
-        TheChartServices().queueDownload = [this](CChartNode&, int, CDrawGraphView&) { ++queued; };
+        TheChartServices().queueDownload = [this](CChartNode&, ChartKind, CDrawGraphView&) { ++queued; };
     }
     void Open(int cycle, std::initializer_list<int> paneIds = {INDICATOR_MA}) {
         chart->m_nCycle = cycle;
@@ -213,15 +213,15 @@ TEST_F(ChartCycles, AskingForHistoryHoldsTheEndOffsetByModeAndPage) {
     const int count = static_cast<int>(chart->m_pCurBars->size());
     ASSERT_GT(count, 0);
     struct Case {
-        int pageViewType;
+        PaneChart pane;
         int mode;
         int offset;
     };
-    for (const Case& c : {Case{PageViewType::HistoryChart, 1, count}, Case{PageViewType::HistoryChart, 2, 0}, Case{PageViewType::RealTime, 2, count}, Case{PageViewType::RealTimeVariant, 1, count}}) {
-        node.m_nPageViewType = c.pageViewType;
+    for (const Case& c : {Case{PaneChart{ChartKind::History}, 1, count}, Case{PaneChart{ChartKind::History}, 2, 0}, Case{PaneChart{ChartKind::QuoteTrend}, 2, count}, Case{PaneChart{ChartKind::QuoteTrend, true}, 1, count}}) {
+        node.pane = c.pane;
         chart->m_nView20 = -1;
         view->HoldEndOffsetForHistory(c.mode);
-        EXPECT_EQ(chart->m_nView20, c.offset) << c.pageViewType << " " << c.mode;
+        EXPECT_EQ(chart->m_nView20, c.offset) << static_cast<int>(c.pane.kind) << " " << c.mode;
     }
 }
 
@@ -233,31 +233,31 @@ TEST_F(ChartCycles, AChartInARealTimePageRegistersWithThePage) {
     TheChartServices().realTimePageCodes = [&pageCodes](const CDrawGraphView&) { return &pageCodes; };
     Open(DATATYPE_DAY);
     struct Case {
-        int pageViewType;
+        PaneChart pane;
         int cycle;
         int mode;
         std::vector<int> types;  // empty: the page's list stays empty
     };
     const Case cases[] = {
-        {PageViewType::RealTime, DATATYPE_DAY, 0, {DATATYPE_SNAPSHOT, DATATYPE_DAY, DATATYPE_TICK}},
-        {PageViewType::RealTimeVariant, DATATYPE_MIN1, 0, {DATATYPE_SNAPSHOT, DATATYPE_MIN1, DATATYPE_TICK}},
-        {PageViewType::RealTime, DATATYPE_TICK, 0, {DATATYPE_SNAPSHOT, DATATYPE_TICK}},
-        {PageViewType::RealTime, DATATYPE_DAY, 1, {}},
-        {PageViewType::RealTimeVariant, DATATYPE_DAY, 2, {}},
-        {PageViewType::HistoryChart, DATATYPE_DAY, 0, {}},
-        {PageViewType::Tick, DATATYPE_TICK, 0, {}},
+        {PaneChart{ChartKind::QuoteTrend}, DATATYPE_DAY, 0, {DATATYPE_SNAPSHOT, DATATYPE_DAY, DATATYPE_TICK}},
+        {PaneChart{ChartKind::QuoteTrend, true}, DATATYPE_MIN1, 0, {DATATYPE_SNAPSHOT, DATATYPE_MIN1, DATATYPE_TICK}},
+        {PaneChart{ChartKind::QuoteTrend}, DATATYPE_TICK, 0, {DATATYPE_SNAPSHOT, DATATYPE_TICK}},
+        {PaneChart{ChartKind::QuoteTrend}, DATATYPE_DAY, 1, {}},
+        {PaneChart{ChartKind::QuoteTrend, true}, DATATYPE_DAY, 2, {}},
+        {PaneChart{ChartKind::History}, DATATYPE_DAY, 0, {}},
+        {PaneChart{ChartKind::TickTrend}, DATATYPE_TICK, 0, {}},
     };
     for (const Case& c : cases) {
-        node.m_nPageViewType = c.pageViewType;
+        node.pane = c.pane;
         chart->m_nCycle = c.cycle;
         pageCodes.RemoveAll();
         view->Codes().RemoveAll();
         view->RegisterHistoryNeeds(c.mode);
         EXPECT_EQ(pageCodes.Codes().empty() ? std::vector<int>{} : pageCodes.GetFirst().dataTypes, c.types)
-            << c.pageViewType << " " << c.cycle << " " << c.mode;
+            << static_cast<int>(c.pane.kind) << " " << c.cycle << " " << c.mode;
     }
 
-    node.m_nPageViewType = PageViewType::RealTime;
+    node.pane = PaneChart{ChartKind::QuoteTrend};
     chart->m_nCycle = DATATYPE_DAY;
     pageCodes.RemoveAll();
     view->RegisterHistoryNeeds(0);

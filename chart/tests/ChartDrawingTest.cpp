@@ -176,7 +176,7 @@ TEST_F(ChartDrawing, KeysWhileATextIsTypedAreTheTextsNotTheChartsCommands) {
     Open();
     const Rect plot = Plot();
     int switches = 0;
-    TheChartServices().switchScreen = [&](CChartNode&, int) {
+    TheChartServices().switchScreen = [&](CChartNode&, ChartScreen) {
         ++switches;
         return true;
     };

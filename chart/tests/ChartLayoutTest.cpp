@@ -27,7 +27,7 @@ struct TwoPanes {
         input.panes[1].m_dRangeMax = 123456;
         input.panes[1].m_fRangeScale = 1000.0f;
         input.currentPane = 0;
-        input.pageViewType = PageViewType::HistoryChart;
+        input.chartKind = ChartKind::History;
         input.code = "AU";
         input.window = BarLayoutState{0, 60, 5.0f, 2};
         input.displayCount = 60;

@@ -4,10 +4,12 @@
 // display switches and services of the chart's menus.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ChartViewFixture.h"
 #include "FakePageHost.h"
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "market/GB_ControlData.h"
 #include "market/tests/BarBuilders.h"
 #include "platform/ui/VirtualKeys.h"
@@ -17,7 +19,7 @@ using namespace platform::ui;
 namespace {
 
 // A page node as the chart sees it: its codes, whether it is split and the page's active pane.
-struct PageNode : CChartNode {
+struct PageNode : ChartTestNode {
     const std::vector<std::string>* CodeList() const override { return &codes; }
     bool IsSplit() const override { return split; }
     void MakeActivePane() override { madeActive = true; }
@@ -38,7 +40,7 @@ protected:
         leaf.m_pViewInfo = chart.get();
         leaf.m_lfFont = node.m_lfFont;
         leaf.m_pParent = &root;
-        root.m_nPageViewType = PageViewType::Blank;
+        root.pane = PaneChart{ChartKind::None, false, PageCells::Split};
         CreateView();
         view->BindPane(PaneBinding(leaf));
         ChartServices& services = TheChartServices();
@@ -74,29 +76,29 @@ TEST_F(ChartNavigation, TheCellIsZoomedAndRestoredOnlyWhereThePageIsSplit) {
         int zoomedBefore;
         uint32_t command;  // 0: by `via`
         Via via;
-        int pageViewType;
+        PaneChart pane;
         bool cycling;
         int zoomedAfter;
         bool rebuilt;
     };
     const Case cases[] = {
-        {"zoom a split page", true, 0, ID_ZOOM_WINDOW, Menu, PageViewType::HistoryChart, false, 1, true},
-        {"restore it", true, 1, ID_RESTORE_WINDOW, Menu, PageViewType::HistoryChart, false, 0, true},
-        {"F10 zooms", true, 0, 0, F10, PageViewType::HistoryChart, false, 1, true},
-        {"F10 restores", true, 1, 0, F10, PageViewType::HistoryChart, false, 0, true},
-        {"the button zooms", true, 0, 0, Button, PageViewType::HistoryChart, false, 1, true},
-        {"the button restores", true, 1, 0, Button, PageViewType::HistoryChart, false, 0, true},
-        {"F10 on a single cell", false, 0, 0, F10, PageViewType::HistoryChart, false, 0, false},
-        {"the button on a single cell", false, 0, 0, Button, PageViewType::HistoryChart, false, 0, false},
-        {"restore on a page not zoomed rebuilds it", false, 0, ID_RESTORE_WINDOW, Menu, PageViewType::HistoryChart, false, 0, true},
-        {"the button while pages cycle", true, 0, 0, Button, PageViewType::HistoryChart, true, 0, false},
-        {"the button of a quote-trend chart", true, 0, 0, Button, PageViewType::RealTime, false, 0, false},
+        {"zoom a split page", true, 0, ID_ZOOM_WINDOW, Menu, PaneChart{ChartKind::History}, false, 1, true},
+        {"restore it", true, 1, ID_RESTORE_WINDOW, Menu, PaneChart{ChartKind::History}, false, 0, true},
+        {"F10 zooms", true, 0, 0, F10, PaneChart{ChartKind::History}, false, 1, true},
+        {"F10 restores", true, 1, 0, F10, PaneChart{ChartKind::History}, false, 0, true},
+        {"the button zooms", true, 0, 0, Button, PaneChart{ChartKind::History}, false, 1, true},
+        {"the button restores", true, 1, 0, Button, PaneChart{ChartKind::History}, false, 0, true},
+        {"F10 on a single cell", false, 0, 0, F10, PaneChart{ChartKind::History}, false, 0, false},
+        {"the button on a single cell", false, 0, 0, Button, PaneChart{ChartKind::History}, false, 0, false},
+        {"restore on a page not zoomed rebuilds it", false, 0, ID_RESTORE_WINDOW, Menu, PaneChart{ChartKind::History}, false, 0, true},
+        {"the button while pages cycle", true, 0, 0, Button, PaneChart{ChartKind::History}, true, 0, false},
+        {"the button of a quote-trend chart", true, 0, 0, Button, PaneChart{ChartKind::QuoteTrend}, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         root.split = c.split;
         root.m_nZoom = c.zoomedBefore;
-        leaf.m_nPageViewType = c.pageViewType;
+        leaf.pane = c.pane;
         leaf.madeActive = false;
         cycling = c.cycling;
         host.rebuilds = host.pushes = host.modified = 0;
@@ -113,10 +115,10 @@ TEST_F(ChartNavigation, TheCellIsZoomedAndRestoredOnlyWhereThePageIsSplit) {
         if (c.rebuilt) EXPECT_EQ(host.rebuiltRoot, &root) << "the page of the chart's root is rebuilt";
         EXPECT_EQ(host.pushes, c.rebuilt ? 1 : 0) << "saved for the back command";
         EXPECT_EQ(host.modified, c.rebuilt ? 1 : 0);
-        EXPECT_EQ(leaf.madeActive, c.via == Button && !c.cycling && c.pageViewType != PageViewType::RealTime);
+        EXPECT_EQ(leaf.madeActive, c.via == Button && !c.cycling && c.pane.kind != ChartKind::QuoteTrend);
     }
     cycling = false;
-    leaf.m_nPageViewType = PageViewType::HistoryChart;
+    leaf.pane = PaneChart{ChartKind::History};
     for (auto [split, zoomed, enabled] : {std::tuple{true, 0, true}, {true, 1, false}, {false, 0, false}}) {
         root.split = split;
         root.m_nZoom = zoomed;
@@ -186,55 +188,59 @@ TEST_F(ChartNavigation, TheKeysStepThroughTheCellsCodesAfterSavingThePageAndTheM
 
 TEST_F(ChartNavigation, SetThreesF5SwapsTheQuoteTrendAndTimeSharingPagesWhereThePageAllowsIt) {
     set = 3;
-    std::vector<std::pair<CChartNode*, int>> switches;
-    TheChartServices().switchScreen = [&switches](CChartNode& cell, int viewType) {
-        switches.emplace_back(&cell, viewType);
+    std::vector<std::pair<CChartNode*, ChartScreen>> switches;
+    TheChartServices().switchScreen = [&switches](CChartNode& cell, ChartScreen screen) {
+        switches.emplace_back(&cell, screen);
         return true;
     };
     PageNode active;
     struct Case {
         const char* what;
-        int rootType;
-        int activeType;  // 0: no active pane
-        int ownType;
-        int switchedTo;  // 0: none
+        PaneChart rootType;
+        PaneChart activeType;  // none and no cells: no active pane
+        PaneChart ownType;
+        std::optional<ChartScreen> switchedTo;
         bool taken;
     };
+    const PaneChart split{ChartKind::None, false, PageCells::Split}, tqLayout{ChartKind::None, false, PageCells::TQ};
+    const PaneChart history{ChartKind::History}, tick{ChartKind::TickTrend}, tqTime{ChartKind::TQTimeSharing}, noPane{};
+    const PaneChart timeSharing{ChartKind::TimeSharingDay}, timeSharingOfItsOwn{ChartKind::TimeSharingDay, true};
+    const PaneChart quoteTrend{ChartKind::QuoteTrend}, quoteTrendOfItsOwn{ChartKind::QuoteTrend, true};
     const Case cases[] = {
-        {"a time-sharing pane of a split page", PageViewType::Blank, PageViewType::TimeSharing, PageViewType::HistoryChart, PageViewType::RealTime, true},
-        {"a quote-trend pane of a split page", PageViewType::Blank, PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::TimeSharing, true},
-        {"a plain chart pane of a split page", PageViewType::Blank, PageViewType::HistoryChart, PageViewType::HistoryChart, 0, false},
-        {"a split page whose chart is of the second family", PageViewType::Blank, PageViewType::HistoryChart, PageViewType::TimeSharingVariant, 0, true},
-        {"a single chart page", PageViewType::HistoryChart, 0, PageViewType::HistoryChart, 0, false},
-        {"a tick page", PageViewType::Tick, 0, PageViewType::Tick, 0, false},
-        {"a time-sharing page of its own", PageViewType::TimeSharing, 0, PageViewType::TimeSharing, PageViewType::RealTime, true},
-        {"a quote-trend page of its own", PageViewType::RealTimeVariant, 0, PageViewType::RealTimeVariant, PageViewType::TimeSharing, true},
-        {"the two-pane layout's time chart", PageViewType::TQRoot, PageViewType::TQTimeSharingChart, PageViewType::TQTimeSharingChart, 0, true},
+        {"a time-sharing pane of a split page", split, timeSharing, history, ChartScreen::QuoteTrend, true},
+        {"a quote-trend pane of a split page", split, quoteTrend, history, ChartScreen::TimeSharing, true},
+        {"a plain chart pane of a split page", split, history, history, std::nullopt, false},
+        {"a split page whose chart is of the second family", split, history, timeSharingOfItsOwn, std::nullopt, true},
+        {"a single chart page", history, noPane, history, std::nullopt, false},
+        {"a tick page", tick, noPane, tick, std::nullopt, false},
+        {"a time-sharing page of its own", timeSharing, noPane, timeSharing, ChartScreen::QuoteTrend, true},
+        {"a quote-trend page of its own", quoteTrendOfItsOwn, noPane, quoteTrendOfItsOwn, ChartScreen::TimeSharing, true},
+        {"the two-pane layout's time chart", tqLayout, tqTime, tqTime, std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         switches.clear();
-        root.m_nPageViewType = c.rootType;
-        active.m_nPageViewType = c.activeType;
-        leaf.active = c.activeType ? &active : nullptr;
-        leaf.m_nPageViewType = c.ownType;
+        root.pane = c.rootType;
+        active.pane = c.activeType;
+        leaf.active = c.activeType != PaneChart{} ? &active : nullptr;
+        leaf.pane = c.ownType;
         EXPECT_EQ(view->SwitchToIntraday() != 0, c.taken);
-        if (c.switchedTo == 0) {
+        if (!c.switchedTo) {
             EXPECT_TRUE(switches.empty());
             continue;
         }
         ASSERT_EQ(switches.size(), 1u);
-        EXPECT_EQ(switches[0].second, c.switchedTo);
-        EXPECT_EQ(switches[0].first, c.activeType ? static_cast<CChartNode*>(&active) : &root);
+        EXPECT_EQ(switches[0].second, *c.switchedTo);
+        EXPECT_EQ(switches[0].first, c.activeType != PaneChart{} ? static_cast<CChartNode*>(&active) : &root);
     }
     // The keys of the two sets.
-    root.m_nPageViewType = PageViewType::Blank;
-    active.m_nPageViewType = PageViewType::TimeSharing;
+    root.pane = PaneChart{ChartKind::None, false, PageCells::Split};
+    active.pane = PaneChart{ChartKind::TimeSharingDay};
     leaf.active = &active;
-    leaf.m_nPageViewType = PageViewType::HistoryChart;
+    leaf.pane = PaneChart{ChartKind::History};
     // The keys: set 3's F5 and Enter toggle, set 2's F5 opens the trade details.
-    for (auto [keys, key, screen] : {std::tuple{3, VK_F5, PageViewType::RealTime}, {3, VK_RETURN, PageViewType::RealTime},
-                                     {2, VK_F5, PageViewType::QuoteBoard}}) {
+    for (auto [keys, key, screen] : {std::tuple{3, VK_F5, ChartScreen::QuoteTrend}, {3, VK_RETURN, ChartScreen::QuoteTrend},
+                                     {2, VK_F5, ChartScreen::TradeDetail}}) {
         set = keys;
         switches.clear();
         Key(key);
@@ -261,7 +267,7 @@ TEST_F(ChartNavigation, EscOnAHomePageStepsThePageBack) {
 }
 
 TEST_F(ChartNavigation, TheMenusSwitchesFlipTheirStateAndTheSignalItemsNameTheirState) {
-    leaf.m_nPageViewType = PageViewType::HistoryChart;
+    leaf.pane = PaneChart{ChartKind::History};
     chart->m_nCurPane = 1;
     struct Case {
         uint32_t id;
@@ -295,7 +301,7 @@ TEST_F(ChartNavigation, TheMenusSwitchesFlipTheirStateAndTheSignalItemsNameTheir
     cycling = false;
     EXPECT_TRUE(State(ID_SET_ALERT).enabled);
     EXPECT_TRUE(State(ID_SHOW_GRID).enabled);
-    leaf.m_nPageViewType = PageViewType::TimeSharingVariant;
+    leaf.pane = PaneChart{ChartKind::TimeSharingDay, true};
     EXPECT_FALSE(State(ID_SHOW_GRID).enabled);
 
     tagALL_CODE_INFO* record = FindCodeInfo("AU");
@@ -341,7 +347,7 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
         std::vector<std::pair<int, int>> panes;  // the K-line list
         void (CDrawGraphView::*layout)();
         int subPanes;
-        int pageViewType;
+        PaneChart pane;
         std::vector<int> ids;
         std::vector<int> tops;  // of the panes after the first, as shares of the height 500
     };
@@ -349,21 +355,21 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
     constexpr auto intraday = &CDrawGraphView::ChangeIntradayView;
     constexpr auto tick = &CDrawGraphView::SetTickPanes;
     const Case cases[] = {
-        {"time-sharing with sub panes", {{0, 300}, {1, 100}, {6, 100}}, intraday, 1, PageViewType::TimeSharing, {41, 1, 6}, {250, 375}},
-        {"time-sharing without", {{0, 300}, {1, 100}, {6, 100}}, intraday, 0, PageViewType::TimeSharing, {41}, {}},
-        {"K-line with sub panes", {{3, 300}, {1, 100}, {6, 100}}, real, 1, PageViewType::HistoryChart, {0, 4}, {250}},
-        {"K-line without", {{3, 300}, {1, 100}, {6, 100}}, real, 0, PageViewType::HistoryChart, {0}, {}},
-        {"the compact chart's sub pane takes a third", {{0, 300}, {1, 200}}, real, 1, PageViewType::TQDayChart, {0, 4}, {333}},
-        {"the averages with VOL are kept", {{41, 400}, {1, 100}}, real, 1, PageViewType::HistoryChart, {41, 1}, {400}},
-        {"ticks over their volumes, sub panes or not", {{38, 300}, {1, 100}, {6, 100}}, tick, 0, PageViewType::Tick, {38, 39}, {250}},
-        {"the ticks and their volumes are kept", {{38, 100}, {39, 400}}, tick, 1, PageViewType::Tick, {38, 39}, {100}},
+        {"time-sharing with sub panes", {{0, 300}, {1, 100}, {6, 100}}, intraday, 1, PaneChart{ChartKind::TimeSharingDay}, {41, 1, 6}, {250, 375}},
+        {"time-sharing without", {{0, 300}, {1, 100}, {6, 100}}, intraday, 0, PaneChart{ChartKind::TimeSharingDay}, {41}, {}},
+        {"K-line with sub panes", {{3, 300}, {1, 100}, {6, 100}}, real, 1, PaneChart{ChartKind::History}, {0, 4}, {250}},
+        {"K-line without", {{3, 300}, {1, 100}, {6, 100}}, real, 0, PaneChart{ChartKind::History}, {0}, {}},
+        {"the compact chart's sub pane takes a third", {{0, 300}, {1, 200}}, real, 1, PaneChart{ChartKind::TQDay}, {0, 4}, {333}},
+        {"the averages with VOL are kept", {{41, 400}, {1, 100}}, real, 1, PaneChart{ChartKind::History}, {41, 1}, {400}},
+        {"ticks over their volumes, sub panes or not", {{38, 300}, {1, 100}, {6, 100}}, tick, 0, PaneChart{ChartKind::TickTrend}, {38, 39}, {250}},
+        {"the ticks and their volumes are kept", {{38, 100}, {39, 400}}, tick, 1, PaneChart{ChartKind::TickTrend}, {38, 39}, {100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Panes(c.panes);
         chart->m_aIntradayPane.clear();
         g_bShowSubPanes = c.subPanes;
-        leaf.m_nPageViewType = c.pageViewType;
+        leaf.pane = c.pane;
         view->BindPane(PaneBinding(leaf));
         (view.get()->*c.layout)();
         const bool isIntraday = c.layout == intraday;
@@ -387,7 +393,7 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
 
 TEST_F(ChartNavigation, TheSubPaneSwitchesFlipTheSwitchAndLayTheChartOut) {
     g_bShowSubPanes = 1;
-    leaf.m_nPageViewType = PageViewType::RealTime;
+    leaf.pane = PaneChart{ChartKind::QuoteTrend};
     view->BindPane(PaneBinding(leaf));
     ASSERT_TRUE(view->RunChartCommand(ID_SUB_PANES_REAL));
     EXPECT_EQ(g_bShowSubPanes, 0);
@@ -396,7 +402,7 @@ TEST_F(ChartNavigation, TheSubPaneSwitchesFlipTheSwitchAndLayTheChartOut) {
     EXPECT_EQ(g_bShowSubPanes, 1);
     EXPECT_EQ(PaneIds(), (std::vector<int>{INDICATOR_MA, INDICATOR_KDJ}));
     // The time-sharing pages' own item.
-    leaf.m_nPageViewType = PageViewType::TimeSharing;
+    leaf.pane = PaneChart{ChartKind::TimeSharingDay};
     view->BindPane(PaneBinding(leaf));
     ASSERT_TRUE(view->RunChartCommand(ID_SUB_PANES_INTRADAY));
     EXPECT_EQ(g_bShowSubPanes, 0);
@@ -423,45 +429,45 @@ TEST_F(ChartNavigation, TheQuoteListAndTradeDetailCommandsHideTheTipAndTheCrossh
     TipRecorder tip;
     ASSERT_TRUE(tip.Create(nullptr, Rect{0, 0, 10, 10}, WS_POPUP));
     TheChartServices().barWindows = [&tip](const CDrawGraphView&) { return ChartBarWindows{&tip, nullptr}; };
-    std::vector<int> screens;
-    TheChartServices().switchScreen = [&screens](CChartNode&, int viewType) {
-        screens.push_back(viewType);
+    std::vector<ChartScreen> screens;
+    TheChartServices().switchScreen = [&screens](CChartNode&, ChartScreen screen) {
+        screens.push_back(screen);
         return true;
     };
     struct Case {
         uint32_t id;
-        int screen;
+        ChartScreen screen;
         bool hides;
     };
-    for (const Case& c : {Case{ID_QUOTE_LIST_SCREEN, PageViewType::QuoteList, true},
-                          Case{ID_TRADE_DETAIL_SCREEN, PageViewType::QuoteBoard, true},
-                          Case{ID_TODAY_TREND_SCREEN, PageViewType::Intraday, false}}) {
+    for (const Case& c : {Case{ID_QUOTE_LIST_SCREEN, ChartScreen::QuoteList, true},
+                          Case{ID_TRADE_DETAIL_SCREEN, ChartScreen::TradeDetail, true},
+                          Case{ID_TODAY_TREND_SCREEN, ChartScreen::TodayTrend, false}}) {
         tip.hides = 0;
         screens.clear();
         chart->m_byView11 = 1;
         ASSERT_TRUE(view->CrosshairOn());
         ASSERT_TRUE(view->RunChartCommand(c.id)) << c.id;
-        EXPECT_EQ(screens, std::vector<int>{c.screen}) << c.id;
+        EXPECT_EQ(screens, std::vector<ChartScreen>{c.screen}) << c.id;
         EXPECT_EQ(tip.hides > 0, c.hides) << c.id;
         EXPECT_EQ(view->CrosshairOn(), !c.hides) << c.id;
     }
 }
 
 TEST_F(ChartNavigation, ACodeLoadedOverTheTextPageShowsTheChartAndTheChartTakesF5) {
-    std::vector<int> switches;
-    TheChartServices().switchScreen = [&switches](CChartNode&, int viewType) {
-        switches.push_back(viewType);
+    std::vector<ChartScreen> switches;
+    TheChartServices().switchScreen = [&switches](CChartNode&, ChartScreen screen) {
+        switches.push_back(screen);
         return true;
     };
-    root.m_nPageViewType = PageViewType::Blank;
-    leaf.m_nPageViewType = PageViewType::HistoryChart;
+    root.pane = PaneChart{ChartKind::None, false, PageCells::Split};
+    leaf.pane = PaneChart{ChartKind::History};
     struct Case {
         const char* what;
         uint8_t textPage;
-        std::vector<int> switched;
+        std::vector<ChartScreen> switched;
     };
     const Case cases[] = {
-        {"over the text page: set 2's F5 opens the trade details", 1, {PageViewType::QuoteBoard}},
+        {"over the text page: set 2's F5 opens the trade details", 1, {ChartScreen::TradeDetail}},
         {"over the chart: nothing more", 0, {}},
     };
     for (const Case& c : cases) {

@@ -70,6 +70,12 @@ inline uint64_t ImageHash(const Bitmap& image) {
     return hash;
 }
 
+// A page node as the chart sees it, drawing what the test sets.
+struct ChartTestNode : CChartNode {
+    PaneChart PaneOfChart() const override { return pane; }
+    PaneChart pane{ChartKind::History};
+};
+
 // The chart's data, its palette and the settings the painters read, with no window.
 class ChartDataFixture : public ChartFixture {
 protected:
@@ -152,7 +158,7 @@ protected:
         ASSERT_EQ(store.AccessSnapshot("AU", &snapshot, 0, &index), 1);
     }
 
-    CChartNode node;
+    ChartTestNode node;
     std::unique_ptr<CDrawGraphView> view;
 };
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "chart/FramePainters.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "chart/TimeAxis.h"
 #include "market/IndicatorId.h"
 #include "platform/ui/TestSupport.h"
@@ -80,7 +80,7 @@ TEST(FramePainters, TheScaleDrawsItsGridWhereTheSceneSaysAndALabelAtEachLine) {
          {60, 120, 180}},
     };
     CChartPalette palette;
-    const int type = PageViewType::RealTime;
+    const ChartKind type = ChartKind::QuoteTrend;
     const ColorRef line = GridPen(type).color;
     for (const Case& c : cases) {
         Bitmap image(kWidth, kHeight, kBack);
@@ -138,7 +138,7 @@ TEST(FramePainters, TheTimeSharingAxisDrawsAMarkPerLabelThroughThePanesAndKeepsT
         DeviceContext dc(image);
         dc.SetTextColor(kText);
         dc.SetBkMode(TRANSPARENT);
-        const AxisInput input{PageViewType::TimeSharing, 20, nullptr, nullptr, 0, 0, c.grid, labels,
+        const AxisInput input{ChartKind::TimeSharingDay, 20, nullptr, nullptr, 0, 0, c.grid, labels,
                               c.threePanes ? &panes : nullptr};
         ASSERT_TRUE(DrawTimeSharingAxis(dc, area, pricePlot, pane, input)) << c.name;
         EXPECT_EQ(DrawnColumns(image, pricePlot.top, pricePlot.bottom), c.grid ? marks : std::set<int>{}) << c.name;
@@ -152,5 +152,5 @@ TEST(FramePainters, TheTimeSharingAxisDrawsAMarkPerLabelThroughThePanesAndKeepsT
     Bitmap image(kWidth, kHeight, kBack);
     DeviceContext dc(image);
     EXPECT_FALSE(DrawTimeSharingAxis(dc, area, pricePlot, pane,
-                                     AxisInput{PageViewType::TimeSharing, 20, nullptr, nullptr, 0, 0, true, none, nullptr}));
+                                     AxisInput{ChartKind::TimeSharingDay, 20, nullptr, nullptr, 0, 0, true, none, nullptr}));
 }

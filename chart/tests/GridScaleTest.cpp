@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/GridScale.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 
 TEST(RoundToTick, RoundsTheMagnitudeUpOrDownToTheStep) {
     struct Case {
@@ -24,29 +24,31 @@ TEST(RoundToTick, RoundsTheMagnitudeUpOrDownToTheStep) {
 
 TEST(GridIntervalTarget, FollowsThePaneHeightAndThePageGroup) {
     struct Case {
-        int height, id, pageViewType, expected;
+        int height, id;
+        ChartKind chartKind;
+        int expected;
     };
     const Case cases[] = {
-        {541, 3, PageViewType::HistoryChart, 20},
-        {540, 3, PageViewType::HistoryChart, 15},
-        {406, 3, PageViewType::HistoryChart, 15},
-        {405, 3, PageViewType::HistoryChart, 10},
-        {271, 3, PageViewType::HistoryChart, 10},
-        {270, 3, PageViewType::HistoryChart, 5},
-        {136, 3, PageViewType::HistoryChart, 5},
-        {135, 3, PageViewType::HistoryChart, 2},
-        {900, 3, PageViewType::TimeSharing, 5},
-        {900, 0, PageViewType::RealTime, 7},
-        {900, 1, PageViewType::RealTimeVariant, 2},
+        {541, 3, ChartKind::History, 20},
+        {540, 3, ChartKind::History, 15},
+        {406, 3, ChartKind::History, 15},
+        {405, 3, ChartKind::History, 10},
+        {271, 3, ChartKind::History, 10},
+        {270, 3, ChartKind::History, 5},
+        {136, 3, ChartKind::History, 5},
+        {135, 3, ChartKind::History, 2},
+        {900, 3, ChartKind::TimeSharingDay, 5},
+        {900, 0, ChartKind::QuoteTrend, 7},
+        {900, 1, ChartKind::QuoteTrend, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GridIntervalTarget(c.height, c.id, c.pageViewType), c.expected)
-            << c.height << " px, id " << c.id << ", page " << c.pageViewType;
+        EXPECT_EQ(GridIntervalTarget(c.height, c.id, c.chartKind), c.expected)
+            << c.height << " px, id " << c.id << ", chart " << static_cast<int>(c.chartKind);
 }
 
 TEST(CalcGridStep, WidensAPricePaneToWholeStepsAndSplitsTheSurplus) {
     double maximum = 1093, minimum = 1000;
-    const GridSteps steps = CalcGridStep(600, maximum, minimum, 0, PageViewType::HistoryChart);
+    const GridSteps steps = CalcGridStep(600, maximum, minimum, 0, ChartKind::History);
     EXPECT_EQ(steps.step, 10);
     EXPECT_EQ(steps.count, 11);
     EXPECT_DOUBLE_EQ(minimum, 990);
@@ -69,7 +71,7 @@ TEST(CalcGridStep, TheRangeChoosesTheStepUnit) {
     };
     for (const Case& c : cases) {
         double maximum = c.maximum, minimum = c.minimum;
-        const GridSteps steps = CalcGridStep(100, maximum, minimum, 3, PageViewType::HistoryChart);
+        const GridSteps steps = CalcGridStep(100, maximum, minimum, 3, ChartKind::History);
         EXPECT_DOUBLE_EQ(minimum, c.expectedMin) << c.maximum;
         EXPECT_DOUBLE_EQ(maximum, c.expectedMax) << c.maximum;
         EXPECT_EQ(steps.step, c.step) << c.maximum;
@@ -78,14 +80,14 @@ TEST(CalcGridStep, TheRangeChoosesTheStepUnit) {
 
 TEST(CalcGridStep, SignedIndicatorsBecomeSymmetricBeforeRounding) {
     double maximum = 8, minimum = -3;
-    CalcGridStep(300, maximum, minimum, 6, PageViewType::HistoryChart);
+    CalcGridStep(300, maximum, minimum, 6, ChartKind::History);
     EXPECT_DOUBLE_EQ(minimum, -10);
     EXPECT_DOUBLE_EQ(maximum, 15);
 }
 
 TEST(CalcGridStep, AVolumePaneBelowZeroIsShiftedToBeginAtZero) {
     double maximum = 8, minimum = -3;
-    CalcGridStep(300, maximum, minimum, 1, PageViewType::HistoryChart);
+    CalcGridStep(300, maximum, minimum, 1, ChartKind::History);
     EXPECT_DOUBLE_EQ(minimum, 0);
     EXPECT_DOUBLE_EQ(maximum, 20);
 }
@@ -102,7 +104,7 @@ TEST(CalcGridStep, VolumeAndAmountPanesNeverGoBelowZero) {
     };
     for (const Case& c : cases) {
         double maximum = c.maximum, minimum = c.minimum;
-        const GridSteps steps = CalcGridStep(150, maximum, minimum, c.id, PageViewType::HistoryChart);
+        const GridSteps steps = CalcGridStep(150, maximum, minimum, c.id, ChartKind::History);
         EXPECT_DOUBLE_EQ(minimum, 0) << c.id << ": " << c.minimum << " .. " << c.maximum;
         EXPECT_GE(maximum, c.maximum) << c.id;
         // Every labelled line, top down, stands at zero or above.
@@ -113,7 +115,7 @@ TEST(CalcGridStep, VolumeAndAmountPanesNeverGoBelowZero) {
 
 TEST(CalcGridStep, APaneWithoutHeightHasNoUsableScale) {
     double maximum = 100, minimum = 0;
-    EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, PageViewType::HistoryChart).valuePerPixel, 0.0f);
+    EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, ChartKind::History).valuePerPixel, 0.0f);
 }
 
 TEST(KeptRangeGridSteps, ATypedRangeKeepsItsOwnScaleAndTheIntervalsThatFitIt) {
@@ -131,7 +133,7 @@ TEST(KeptRangeGridSteps, ATypedRangeKeepsItsOwnScaleAndTheIntervalsThatFitIt) {
         {0, 1000, 1093, 55, 1, 0.0f},  // no height: the fewest intervals, no usable scale
     };
     for (const Case& c : cases) {
-        const GridSteps steps = KeptRangeGridSteps(c.height, c.maximum, c.minimum, 0, PageViewType::HistoryChart);
+        const GridSteps steps = KeptRangeGridSteps(c.height, c.maximum, c.minimum, 0, ChartKind::History);
         EXPECT_EQ(steps.step, c.step) << c.maximum << " over " << c.height;
         EXPECT_EQ(steps.count, c.count) << c.maximum << " over " << c.height;
         EXPECT_FLOAT_EQ(steps.valuePerPixel, c.valuePerPixel) << c.maximum << " over " << c.height;

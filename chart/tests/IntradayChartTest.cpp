@@ -8,7 +8,7 @@
 
 #include "ChartViewFixture.h"
 #include "chart/IntradaySessionGrid.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "chart/TimeAxis.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -21,9 +21,9 @@ constexpr ColorRef kYellow = Rgb(255, 255, 0);
 // "AU" trading 9:00-11:30 and 13:30-15:00 (242 slots) on Wednesday 2024-01-03.
 class IntradayChart : public ChartViewFixture {
 protected:
-    void Open(const std::vector<stock>& minutes, int pageViewType = PageViewType::TimeSharing) {
+    void Open(const std::vector<stock>& minutes, PaneChart pane = PaneChart{ChartKind::TimeSharingDay}) {
         if (!minutes.empty()) WriteBars(SERIES_TIME, minutes);
-        node.m_nPageViewType = pageViewType;
+        node.pane = pane;
         chart->m_IndexMACD.m_nShort = 3;
         chart->m_IndexMACD.m_nLong = 6;
         chart->m_IndexMACD.m_nSignal = 2;
@@ -43,7 +43,7 @@ protected:
         const PANE_RECT& r = Pane(index).m_rcPlot;
         return Rect{r.left, r.top, r.right, r.bottom};
     }
-    Rect Area() const { return AxisChartArea(view->ChartRect(), 19, view->ScaleWidth(), view->AxisHeight()); }
+    Rect Area() const { return AxisChartArea(view->ChartRect(), ChartKind::TimeSharingDay, view->ScaleWidth(), view->AxisHeight()); }
     int SlotX(int slot) const {
         const int x = Area().left + AxisOffsetX(chart->m_fView8, chart->m_nView5, slot, 10);
         return x + AxisLineOffset(chart->m_fView8, x);

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ChartViewFixture.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 
 namespace {
 
@@ -107,12 +107,12 @@ TEST_F(PaneFrames, OscillatorLevelLabelsStandInTheColumnOfThePagesScale) {
     view->m_bShowGrid = 0;
     Open({{INDICATOR_RSI, 100}});
     struct Case {
-        int pageViewType;
+        PaneChart pane;
         bool right;
     };
-    for (const Case& c : {Case{PageViewType::HistoryChart, false}, Case{PageViewType::TQDayChart, true}}) {
-        SCOPED_TRACE(c.pageViewType);
-        node.m_nPageViewType = c.pageViewType;
+    for (const Case& c : {Case{PaneChart{ChartKind::History}, false}, Case{PaneChart{ChartKind::TQDay}, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.pane.kind));
+        node.pane = c.pane;
         view->DrawBuffer();
         const Rect plot = Plot(0);
         ASSERT_FALSE(plot.IsEmpty());

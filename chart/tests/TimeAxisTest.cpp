@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
-#include "chart/PageViewType.h"
+#include "chart/ChartKind.h"
 #include "chart/TimeAxis.h"
 
 namespace {
@@ -72,10 +72,10 @@ TEST(TimeAxisPlacement, BarsAndGridLinesStandAtTheBarPitch) {
 
 TEST(TimeAxisPlacement, TheScaleColumnSideFollowsThePageKind) {
     const Rect chart{0, 20, 800, 600};
-    EXPECT_EQ(AxisChartArea(chart, PageViewType::HistoryChart, 80, 16), (Rect{80, 0, 800, 564}));
-    EXPECT_EQ(AxisChartArea(chart, PageViewType::RealTime, 80, 16), (Rect{80, 0, 720, 564}));
-    EXPECT_EQ(AxisChartArea(chart, PageViewType::TimeSharing, 80, 16), (Rect{80, 0, 720, 564}));
-    EXPECT_EQ(AxisChartArea(chart, PageViewType::TQDayChart, 80, 16), (Rect{0, 0, 720, 564}));
+    EXPECT_EQ(AxisChartArea(chart, ChartKind::History, 80, 16), (Rect{80, 0, 800, 564}));
+    EXPECT_EQ(AxisChartArea(chart, ChartKind::QuoteTrend, 80, 16), (Rect{80, 0, 720, 564}));
+    EXPECT_EQ(AxisChartArea(chart, ChartKind::TimeSharingDay, 80, 16), (Rect{80, 0, 720, 564}));
+    EXPECT_EQ(AxisChartArea(chart, ChartKind::TQDay, 80, 16), (Rect{0, 0, 720, 564}));
 }
 
 TEST(TimeAxisTexts, CycleTagsOfTheRealTimePages) {
@@ -106,8 +106,8 @@ namespace {
 // 60 rising day bars, 28 to a month: labels under bars 0, 28 and 56.
 class TimeAxisView : public ChartViewFixture {
 protected:
-    void Open(int pageViewType = PageViewType::HistoryChart) {
-        node.m_nPageViewType = pageViewType;
+    void Open(PaneChart pane = PaneChart{ChartKind::History}) {
+        node.pane = pane;
         WriteBars(SERIES_DAY, RisingDays(60));
         Panes({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}, {INDICATOR_MACD, 100}});
         CreateView();
@@ -115,7 +115,7 @@ protected:
         view->LoadCode("AU");
     }
     Rect Area() const {
-        return AxisChartArea(view->ChartRect(), node.m_nPageViewType, view->ScaleWidth(), view->AxisHeight());
+        return AxisChartArea(view->ChartRect(), node.pane.kind, view->ScaleWidth(), view->AxisHeight());
     }
     int BarX(int bar) const { return Area().left + AxisOffsetX(chart->m_fView8, chart->m_nView5, bar, 10); }
     int LineX(int bar) const { return BarX(bar) + AxisLineOffset(chart->m_fView8, BarX(bar)); }
@@ -162,7 +162,7 @@ TEST_F(TimeAxisView, TheChartAreaEdgesAreRecorded) {
 }
 
 TEST_F(TimeAxisView, ARealTimePageTagsTheCycleAndWritesItsLabelsInRed) {
-    Open(PageViewType::RealTime);
+    Open(PaneChart{ChartKind::QuoteTrend});
     const Rect corner{0, Area().bottom, Area().left, Area().bottom + view->AxisHeight()};
     EXPECT_GT(InRect(corner, Rgb(255, 255, 0)), 0) << "the day tag under the price scale";
     EXPECT_GT(InRect(Strip(BarX(28) - 12, BarX(28) + 20), Rgb(255, 0, 0)), 0);

@@ -280,13 +280,13 @@ public:
         input.bars = info_.m_pCurBars;
         input.panes = info_.m_aPane;
         input.currentPane = info_.m_nCurPane;
-        input.pageViewType = kType;
+        input.chartKind = kType;
         input.code = info_.m_strCode;
         input.window = BarLayoutState{info_.m_nView4, info_.m_nView6, info_.m_fView8, info_.m_nView5};
         input.displayCount = info_.m_nView6;
         input.manualDisplayCount = g_bManualDisplayCount != 0;
         input.barInput.total = SeriesLength();
-        input.barInput.pageViewType = kType;
+        input.barInput.chartKind = kType;
         input.barInput.scaleWidth = metrics_.scaleWidth;
         input.barInput.barsLeft = metrics_.barsLeft;
         input.barInput.barsRight = metrics_.barsRight;
@@ -345,7 +345,7 @@ public:
     }
     void DrawTitles(DeviceContext& dc, const std::vector<PaneScene>& scenes, bool) override {
         TitleWords words{palette_};
-        words.pageViewType = kType;
+        words.kind = kType;
         words.origin = metrics_.chart.TopLeft();
         words.name = info_.m_strCode;
         words.cycle = CycleName(info_.m_nCycle, 0);
@@ -390,7 +390,7 @@ public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 560;
     static constexpr int kTop = 20;
-    static inline const int kType = CChartNode{}.m_nPageViewType;
+    static inline const ChartKind kType = CChartNode{}.PaneOfChart().kind;
     ChartComposer composer;
     // The bar whose values the titles show, the latest without one.
     int cursorBar = -1;

@@ -230,14 +230,16 @@ TEST_F(ChartBinding, TheOverlayCommandNeedsAnIndicatorPaneOffTheTickPage) {
     platform::ui::CommandState state;
     state.id = ID_INDEX_OVERLAY;
     struct Case {
-        int currentPane, pageViewType;
+        int currentPane;
+        PaneChart pane;
         bool enabled;
     };
-    for (const Case& c : {Case{0, 6, false}, Case{1, 6, true}, Case{1, 18, false}, Case{5, 6, false}}) {
+    const PaneChart history{ChartKind::History}, tick{ChartKind::TickTrend};
+    for (const Case& c : {Case{0, history, false}, Case{1, history, true}, Case{1, tick, false}, Case{5, history, false}}) {
         chart->m_nCurPane = c.currentPane;
-        node.m_nPageViewType = c.pageViewType;
+        node.pane = c.pane;
         view->OnUpdateIndexOverlay(state);
-        EXPECT_EQ(state.enabled, c.enabled) << "pane " << c.currentPane << " page " << c.pageViewType;
+        EXPECT_EQ(state.enabled, c.enabled) << "pane " << c.currentPane << " page " << static_cast<int>(c.pane.kind);
     }
 }
 

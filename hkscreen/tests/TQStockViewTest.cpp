@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "hkscreen/TQStockView.h"
 #include "market/Records.h"

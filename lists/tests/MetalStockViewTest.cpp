@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ListTestNode.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "lists/GridColors.h"
@@ -120,14 +120,14 @@ protected:
         host.Destroy();
         ProcessPendingEvents();
     }
-    void Open(int viewType, const std::string& file, const std::string& name) {
+    void Open(QuoteListKind kind, const std::string& file, const std::string& name) {
         ASSERT_TRUE(platform::WriteWholeFile(name, file));
-        node.m_nPageViewType = viewType;
-        view = std::make_unique<CMetalStockView>(viewType);
+        node.list = kind;
+        view = std::make_unique<CMetalStockView>(kind);
         ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE));
         view->BindPane(PaneBinding(node));
     }
-    void OpenMetals(const std::string& file) { Open(PageViewType::MetalList, file, "MetalCode.txt"); }
+    void OpenMetals(const std::string& file) { Open(QuoteListKind::Metals, file, "MetalCode.txt"); }
     std::vector<std::string> RowCodes() const {
         std::vector<std::string> codes;
         for (const auto& row : view->Rows()) codes.emplace_back(TrimRight(row->m_szCode));
@@ -146,7 +146,7 @@ protected:
     }
 
     Window host;
-    CQuoteListNode node;
+    ListTestNode node;
     std::unique_ptr<CMetalStockView> view;
     int prompts = 0;
     int shortcutSet = 2;
@@ -158,17 +158,17 @@ protected:
 TEST_F(MetalGrid, TheRowsComeFromTheViewTypesFileAndUnknownCodesMakeNoRow) {
     const std::string file = "1,AU,\n0,,贵金属,\n1,XX,\n1,CU\n\n1,AG,\n";
     struct Case {
-        int viewType;
+        QuoteListKind kind;
         const char* name;
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {PageViewType::MetalList, "MetalCode.txt", {"AU", ""}},
-        {PageViewType::OilList, "OilCode.txt", {"AU", "", "AG"}},
+        {QuoteListKind::Metals, "MetalCode.txt", {"AU", ""}},
+        {QuoteListKind::Oil, "OilCode.txt", {"AU", "", "AG"}},
     };
     for (const Case& c : cases) {
         view.reset();
-        Open(c.viewType, file, c.name);
+        Open(c.kind, file, c.name);
         EXPECT_EQ(RowCodes(), c.rows) << c.name;
         EXPECT_EQ(view->Codes().size(), view->Rows().size()) << "the codes stay aligned with the rows";
         ASSERT_GE(view->Rows().size(), 2u);
@@ -181,8 +181,8 @@ TEST_F(MetalGrid, TheRowsComeFromTheViewTypesFileAndUnknownCodesMakeNoRow) {
     }
     ASSERT_TRUE(platform::RemoveFile("OilCode.txt"));
     view.reset();
-    node.m_nPageViewType = PageViewType::OilList;
-    view = std::make_unique<CMetalStockView>(PageViewType::OilList);
+    node.list = QuoteListKind::Oil;
+    view = std::make_unique<CMetalStockView>(QuoteListKind::Oil);
     ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE));
     view->BindPane(PaneBinding(node));
     EXPECT_TRUE(view->Rows().empty()) << "a missing file gives an empty grid";

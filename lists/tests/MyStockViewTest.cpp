@@ -10,9 +10,9 @@
 #include <optional>
 #include <utility>
 
+#include "ListTestNode.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
-#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
@@ -79,7 +79,7 @@ protected:
                 if (run.action == action) (dynamic_cast<CMyStockView&>(grid).*run.operation)();
             return 1;
         };
-        node.m_nPageViewType = PageViewType::QuoteList;
+        node.list = QuoteListKind::Quotes;
         node.m_lfFont.height = -14;
         node.m_TitleList = {"代码", "最新价", "涨跌"};
         node.m_nTitleWidth.fill(100);
@@ -134,7 +134,7 @@ protected:
     }
 
     Window host;
-    CQuoteListNode node;
+    ListTestNode node;
     std::unique_ptr<CMyStockView> view;
     int modified = 0;
     int collected = 0;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "news/InformPage.h"
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/NewsTitleStore.h"
 #include "feed/RecentTitleRing.h"
 #include "news/InformPage.h"

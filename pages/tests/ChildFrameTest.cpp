@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
 #include "market/Records.h"
 #include "lists/MyStockView.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/ColorSet.h"
 #include "pages/MyColorDlg.h"
 #include "platform/Files.h"

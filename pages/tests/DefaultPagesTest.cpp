@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
 #include "pages/PaneLayout.h"

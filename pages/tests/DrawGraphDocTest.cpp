@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/tests/FakePageHost.h"
 #include "lists/MyStockView.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/MyFontDlg.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StandardDialogs.h"

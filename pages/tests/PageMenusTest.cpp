@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PageMenus.h"
 
 using platform::ui::Menu;

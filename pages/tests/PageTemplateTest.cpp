@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphRecord.h"
 #include "market/DrawViewInfo.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PageViews.h"
 
 namespace {
@@ -80,4 +80,47 @@ TEST(PageViewRows, TheRowsHoldTheSetsTheirCallersListed) {
               (std::set<int>{T::TeletextForm, T::Tick, T::TimeSharing}));
     EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.refusesTurnDialog; }),
               (std::set<int>{T::News, T::QuoteBoard, T::SupportResistance, T::EconomicCalendar}));
+}
+
+TEST(PageViewRows, TheChartAndTheListsLearnWhatTheyDrawFromTheRows) {
+    using T = PageViewType;
+    // The containers' charts, the chart cells and the TQ cells draw; the variants draw as their kin.
+    const struct {
+        int type;
+        PaneChart pane;
+    } charts[] = {
+        {T::Chart, {ChartKind::Bars}},
+        {T::HistoryChart, {ChartKind::History}},
+        {T::RealTime, {ChartKind::QuoteTrend}},
+        {T::RealTimeVariant, {ChartKind::QuoteTrend, true}},
+        {T::Tick, {ChartKind::TickTrend}},
+        {T::TimeSharing, {ChartKind::TimeSharingDay}},
+        {T::TimeSharingVariant, {ChartKind::TimeSharingDay, true}},
+        {T::TQTimeSharingChart, {ChartKind::TQTimeSharing}},
+        {T::TQDayChart, {ChartKind::TQDay}},
+        {T::Blank, {ChartKind::None, false, PageCells::Split}},
+        {T::TQRoot, {ChartKind::None, false, PageCells::TQ}},
+    };
+    std::set<int> drawing;
+    for (const auto& c : charts) {
+        ASSERT_NE(PageViewRowOf(c.type), nullptr) << c.type;
+        EXPECT_EQ(PageViewRowOf(c.type)->chart, c.pane) << c.type;
+        drawing.insert(c.type);
+    }
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.chart != PaneChart{}; }), drawing);
+    // Each screen a chart's command names is one type's.
+    const struct {
+        ChartScreen screen;
+        int type;
+    } screens[] = {
+        {ChartScreen::QuoteList, T::QuoteList},     {ChartScreen::QuoteTrend, T::RealTime},
+        {ChartScreen::HistoryChart, T::HistoryChart}, {ChartScreen::TradeDetail, T::QuoteBoard},
+        {ChartScreen::TodayTrend, T::Intraday},     {ChartScreen::HistoryList, T::HistoryList},
+        {ChartScreen::TickTrend, T::Tick},          {ChartScreen::TimeSharing, T::TimeSharing},
+    };
+    for (const auto& c : screens) EXPECT_EQ(PageViewTypeOf(c.screen), c.type) << c.type;
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.chartScreen.has_value(); }).size(), std::size(screens));
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.list == QuoteListKind::Quotes; }), std::set<int>{T::QuoteList});
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.list == QuoteListKind::Metals; }), std::set<int>{T::MetalList});
+    EXPECT_EQ(TypesWhere([](const PageViewRow& row) { return row.list == QuoteListKind::Oil; }), std::set<int>{T::OilList});
 }

@@ -1,7 +1,7 @@
 // A copied quote list pasted into a pane's node.
 #include <gtest/gtest.h>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/PaneCopy.h"
 #include "pages/QuoteListColumns.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/DrawViewInfo.h"
 #include "pages/PaneEdit.h"
 #include "pages/Tree.h"

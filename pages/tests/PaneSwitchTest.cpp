@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PaneSwitch.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/tests/FakePageHost.h"
 #include "feed/FeedMessages.h"

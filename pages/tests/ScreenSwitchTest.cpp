@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/tests/FakePageHost.h"
 #include "market/DrawViewInfo.h"
 #include "market/tests/StoreFixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/DrawGraphView.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "market/DrawViewInfo.h"
 #include "market/Records.h"
 #include "market/tests/StoreFixture.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/IndexPropSheet.h"
 #include "market/DrawViewInfo.h"
 #include "LogFolderText.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/tests/FakePageHost.h"
 #include "feed/FeedDateTime.h"

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "chart/ChartMessages.h"
-#include "chart/PageViewType.h"
+#include "pages/PageViewType.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
