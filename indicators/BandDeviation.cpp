@@ -715,26 +715,31 @@ struct MiddleChain {
         const uint8_t* rows[kChunk];
         // The closes of the chunk's bars and of the n before them.
         int32_t gathered[ResidueSteps::kLongestPeriod + kChunk];
-        for (size_t j = 0; j < days; ++j) gathered[j] = bar[i - days + j].close;
+        // The bits of the closes last read or'ed: above the largest of them where all are positive.
+        uint32_t outside = 0;
+        for (size_t j = 0; j < days; ++j) {
+            gathered[j] = bar[i - days + j].close;
+            outside |= static_cast<uint32_t>(gathered[j]);
+        }
         while (i < end) {
             size_t count = std::min(kChunk, end - i);
-            int32_t leastEntering = INT32_MAX;
-            int32_t mostEntering = INT32_MIN;
-            for (size_t j = 0; j < count; ++j) {
-                const int32_t entering = bar[i + j].close;
-                gathered[days + j] = entering;
-                leastEntering = std::min(leastEntering, entering);
-                mostEntering = std::max(mostEntering, entering);
+            for (size_t j = 0; j < count; ++j) gathered[days + j] = bar[i + j].close;
+            // The chunk's kind of step, from its first K and its closes (first
+            // the bits of the last chunk's, which are above them all); checked
+            // once it is stepped.
+            auto passesTop = [&](int64_t close) { return k + steps->most + close * (int64_t{1} << shift) >= kTop; };
+            bool crossing = mayCross && passesTop(std::min(outside, uint32_t{INT32_MAX}));
+            if (crossing) {
+                int32_t mostEntering = INT32_MIN;
+                for (size_t j = 0; j < count; ++j) mostEntering = std::max(mostEntering, gathered[days + j]);
+                crossing = passesTop(mostEntering);
             }
-            // The chunk's kind of step, from its first K and its closes;
-            // checked once it is stepped.
-            const bool crossing = mayCross && k + steps->most + int64_t{mostEntering} * (int64_t{1} << shift) >= kTop;
             if (crossing != steps->crossing) {
                 steps = &ResidueSteps::For(n, e, f, crossing);
                 residue = static_cast<size_t>(k % steps->period);
             }
             const uint32_t period = static_cast<uint32_t>(steps->period);
-            uint32_t outside =
+            outside =
                 HasWideLanes()
                     ? WideTableInputs(gathered, days, count, shift, period, steps->next, floats + (i - first), moves,
                                       rows)
@@ -767,10 +772,12 @@ struct MiddleChain {
             // onto u plus the entering close below 2^53 u, so that it adds
             // exactly, or (crossing) from 2^53 u to below 2^54 u.
             const int64_t highestSum = high + steps->most + (int64_t{outside} << shift);
-            const bool sumsHold =
-                crossing ? low + steps->least + (int64_t{std::max(leastEntering, 0)} << shift) >= kTop &&
-                               highestSum < 2 * kTop
-                         : highestSum < kTop;
+            bool sumsHold = highestSum < (crossing ? 2 * kTop : kTop);
+            if (crossing && sumsHold) {
+                int32_t leastEntering = INT32_MAX;
+                for (size_t j = 0; j < count; ++j) leastEntering = std::min(leastEntering, gathered[days + j]);
+                sumsHold = low + steps->least + (int64_t{std::max(leastEntering, 0)} << shift) >= kTop;
+            }
             if (low < lowest || high > highest || !sumsHold) {
                 k = from;
                 residue = fromResidue;
