@@ -156,13 +156,69 @@ void WideBands(const float* middle, const float* closes, size_t blocks, int n, i
 // definition's. Windows with a larger square take the double sums above.
 constexpr int kWholeLanes = 16;
 
-// Bands of `runs` runs of sixteen windows; again[run] marks the lanes whose
-// squares did not all fit (or whose middle is out of the scaled range).
+// Every lane: the masked shifts, since the plain ones read an undefined source in some compilers' headers.
+constexpr __mmask16 kAllWhole = 0xFFFF;
+
 // Some compilers' AVX-512 headers fill unused lanes from a variable they
 // leave undefined on purpose, and warn of it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The whole-number sums of one run of sixteen windows in 32 bits, each
+// times u^2 (exactly) as two halves of eight doubles; returns the lanes
+// whose squares all stayed below 2^31 / n units.
+[[gnu::target("avx512f,avx512dq"), gnu::always_inline]] inline __mmask16 NarrowWholeSums(__m512 centre, __m512 scale,
+                                                                                        const float* window, int n,
+                                                                                        __m512i bound,
+                                                                                        __m512i& sums) {
+    __m512i sum = _mm512_setzero_si512();
+    __m512i top = _mm512_setzero_si512();
+    for (int k = 0; k < n; ++k) {
+        const __m512 distance = _mm512_mul_ps(_mm512_sub_ps(centre, _mm512_loadu_ps(window + k)), scale);
+        const __m512i square = _mm512_cvttps_epi32(_mm512_mul_ps(distance, distance));
+        sum = _mm512_add_epi32(sum, square);
+        top = _mm512_max_epu32(top, square);
+    }
+    sums = sum;
+    return _mm512_cmplt_epu32_mask(top, bound);
+}
+
+// NOTE: where a square passes the 32-bit bound (a middle whose last place
+// is small beside the window's moves, as around 500.00), the squares
+// themselves are added in double: each a whole number of u^2 below 2^42 of
+// them, up to 2047 add exactly, in any order. Returns the lanes whose squares
+// all stayed below 2^42 u^2, and in `narrow` those below 2^b u^2 (2^b the
+// power of two at or under 2^31 / n; `narrowBits` its float's exponent field
+// less twice the middle's), where the next run may take the 32-bit sums
+// again. The sums are in price squared.
+[[gnu::target("avx512f,avx512dq"), gnu::always_inline]] inline __mmask16 WideWholeSums(__m512 centre, __m512i exponent,
+                                                                                      const float* window, int n,
+                                                                                      __m512i narrowBits,
+                                                                                      __m512d& low, __m512d& high,
+                                                                                      __mmask16& narrow) {
+    low = _mm512_setzero_pd();
+    high = _mm512_setzero_pd();
+    __m512 top = _mm512_setzero_ps();
+    for (int k = 0; k < n; ++k) {
+        const __m512 distance = _mm512_sub_ps(centre, _mm512_loadu_ps(window + k));
+        const __m512 square = _mm512_mul_ps(distance, distance);
+        top = _mm512_max_ps(top, square);
+        low = _mm512_add_pd(low, _mm512_cvtps_pd(_mm512_castps512_ps256(square)));
+        high = _mm512_add_pd(high, _mm512_cvtps_pd(_mm512_extractf32x8_ps(square, 1)));
+    }
+    // u^2 = 2^(2 exponent - 300): 2^42 u^2 has the exponent field 2 exponent - 131.
+    const __m512i twice = _mm512_add_epi32(exponent, exponent);
+    const __m512 exactBound = _mm512_castsi512_ps(
+        _mm512_maskz_slli_epi32(kAllWhole, _mm512_sub_epi32(twice, _mm512_set1_epi32(131)), 23));
+    const __m512 narrowBound =
+        _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAllWhole, _mm512_add_epi32(twice, narrowBits), 23));
+    narrow = _mm512_cmp_ps_mask(top, narrowBound, _CMP_LT_OQ);
+    return _mm512_cmp_ps_mask(top, exactBound, _CMP_LT_OQ);
+}
+
+// Bands of `runs` runs of sixteen windows; again[run] marks the lanes whose
+// squares did not all fit (or whose middle is out of the scaled range).
 // NOTE: no fused multiply-add, which AVX-512 would allow: the bands are a
 // product and a sum, each rounded.
 [[gnu::target("avx512f,avx512dq"), gnu::optimize("fp-contract=off")]] void WholeBands(const float* middle, const float* closes, size_t runs, int n, int width,
@@ -170,8 +226,12 @@ constexpr int kWholeLanes = 16;
     const __m512d days = _mm512_set1_pd(n);
     const __m512d widths = _mm512_set1_pd(width);
     const __m512i bound = _mm512_set1_epi32(static_cast<int>(INT32_MAX / n));
-    // Every lane: the masked shifts, since the plain ones read an undefined source in some compilers' headers.
-    constexpr __mmask16 kAll = 0xFFFF;
+    // 2^b u^2 = 2^(2 exponent - 300 + b): its exponent field less twice the middle's.
+    const __m512i narrowBits =
+        _mm512_set1_epi32(std::bit_width(static_cast<uint32_t>(INT32_MAX / n)) - 1 - 300 + 127);
+    // Whether the last run's squares passed the 32-bit bound.
+    bool wide = false;
+    constexpr __mmask16 kAll = kAllWhole;
     for (size_t run = 0; run < runs; ++run) {
         fetch.Ahead();
         const size_t at = run * kWholeLanes;
@@ -183,25 +243,38 @@ constexpr int kWholeLanes = 16;
         // 1 / u = 2^(150 - exponent), and u itself, as floats.
         const __m512 scale = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(_mm512_set1_epi32(277), exponent), 23));
         const __m512 unit = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(exponent, _mm512_set1_epi32(23)), 23));
-        __m512i sum = _mm512_setzero_si512();
-        __m512i top = _mm512_setzero_si512();
-        for (int k = 0; k < n; ++k) {
-            const __m512 distance = _mm512_mul_ps(_mm512_sub_ps(centre, _mm512_loadu_ps(closes + at + k)), scale);
-            const __m512i square = _mm512_cvttps_epi32(_mm512_mul_ps(distance, distance));
-            sum = _mm512_add_epi32(sum, square);
-            top = _mm512_max_epu32(top, square);
+        const float* window = closes + at;
+        // The exact sums of the squares, two halves of eight windows, in units of u^2.
+        __m512d wholes[2];
+        // What the sums are to be multiplied by, squared: u, or 1 for sums already in price squared.
+        __m512 units = unit;
+        __mmask16 exact = 0;
+        if (!wide) {
+            __m512i sum;
+            exact = inRange & NarrowWholeSums(centre, scale, window, n, bound, sum);
+            wholes[0] = _mm512_cvtepi32_pd(_mm512_castsi512_si256(sum));
+            wholes[1] = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1));
+            wide = static_cast<__mmask16>(exact | ~inRange) != kAll;
         }
-        const __mmask16 exact = inRange & _mm512_cmplt_epu32_mask(top, bound);
+        if (wide) {
+            __m512d low, high;
+            __mmask16 narrow;
+            exact = inRange & WideWholeSums(centre, exponent, window, n, narrowBits, low, high, narrow);
+            // Already in price squared: u = 1 for the product below.
+            wholes[0] = low;
+            wholes[1] = high;
+            units = _mm512_set1_ps(1.0f);
+            wide = static_cast<__mmask16>(narrow | ~inRange) != kAll;
+        }
         again[run] = static_cast<uint16_t>(~exact);
         __m512 bands[2];
         for (int half = 0; half < 2; ++half) {
-            const __m256i whole = half ? _mm512_extracti64x4_epi64(sum, 1) : _mm512_castsi512_si256(sum);
-            const __m256 halfUnit = half ? _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(unit), 1))
-                                         : _mm512_castps512_ps256(unit);
+            const __m256 halfUnit = half ? _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(units), 1))
+                                         : _mm512_castps512_ps256(units);
             const __m256 halfCentre = half ? _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(centre), 1))
                                            : _mm512_castps512_ps256(centre);
-            const __m512d units = _mm512_cvtps_pd(halfUnit);
-            const __m512d squares = _mm512_mul_pd(_mm512_cvtepi32_pd(whole), _mm512_mul_pd(units, units));
+            const __m512d halfUnits = _mm512_cvtps_pd(halfUnit);
+            const __m512d squares = _mm512_mul_pd(wholes[half], _mm512_mul_pd(halfUnits, halfUnits));
             const __m512d deviation = _mm512_sqrt_pd(_mm512_div_pd(squares, days));
             const __m512d mid = _mm512_cvtps_pd(halfCentre);
             const __m512d spread = _mm512_mul_pd(widths, deviation);
@@ -642,26 +715,31 @@ struct MiddleChain {
         const uint8_t* rows[kChunk];
         // The closes of the chunk's bars and of the n before them.
         int32_t gathered[ResidueSteps::kLongestPeriod + kChunk];
-        for (size_t j = 0; j < days; ++j) gathered[j] = bar[i - days + j].close;
+        // The bits of the closes last read or'ed: above the largest of them where all are positive.
+        uint32_t outside = 0;
+        for (size_t j = 0; j < days; ++j) {
+            gathered[j] = bar[i - days + j].close;
+            outside |= static_cast<uint32_t>(gathered[j]);
+        }
         while (i < end) {
             size_t count = std::min(kChunk, end - i);
-            int32_t leastEntering = INT32_MAX;
-            int32_t mostEntering = INT32_MIN;
-            for (size_t j = 0; j < count; ++j) {
-                const int32_t entering = bar[i + j].close;
-                gathered[days + j] = entering;
-                leastEntering = std::min(leastEntering, entering);
-                mostEntering = std::max(mostEntering, entering);
+            for (size_t j = 0; j < count; ++j) gathered[days + j] = bar[i + j].close;
+            // The chunk's kind of step, from its first K and its closes (first
+            // the bits of the last chunk's, which are above them all); checked
+            // once it is stepped.
+            auto passesTop = [&](int64_t close) { return k + steps->most + close * (int64_t{1} << shift) >= kTop; };
+            bool crossing = mayCross && passesTop(std::min(outside, uint32_t{INT32_MAX}));
+            if (crossing) {
+                int32_t mostEntering = INT32_MIN;
+                for (size_t j = 0; j < count; ++j) mostEntering = std::max(mostEntering, gathered[days + j]);
+                crossing = passesTop(mostEntering);
             }
-            // The chunk's kind of step, from its first K and its closes;
-            // checked once it is stepped.
-            const bool crossing = mayCross && k + steps->most + int64_t{mostEntering} * (int64_t{1} << shift) >= kTop;
             if (crossing != steps->crossing) {
                 steps = &ResidueSteps::For(n, e, f, crossing);
                 residue = static_cast<size_t>(k % steps->period);
             }
             const uint32_t period = static_cast<uint32_t>(steps->period);
-            uint32_t outside =
+            outside =
                 HasWideLanes()
                     ? WideTableInputs(gathered, days, count, shift, period, steps->next, floats + (i - first), moves,
                                       rows)
@@ -694,10 +772,12 @@ struct MiddleChain {
             // onto u plus the entering close below 2^53 u, so that it adds
             // exactly, or (crossing) from 2^53 u to below 2^54 u.
             const int64_t highestSum = high + steps->most + (int64_t{outside} << shift);
-            const bool sumsHold =
-                crossing ? low + steps->least + (int64_t{std::max(leastEntering, 0)} << shift) >= kTop &&
-                               highestSum < 2 * kTop
-                         : highestSum < kTop;
+            bool sumsHold = highestSum < (crossing ? 2 * kTop : kTop);
+            if (crossing && sumsHold) {
+                int32_t leastEntering = INT32_MAX;
+                for (size_t j = 0; j < count; ++j) leastEntering = std::min(leastEntering, gathered[days + j]);
+                sumsHold = low + steps->least + (int64_t{std::max(leastEntering, 0)} << shift) >= kTop;
+            }
             if (low < lowest || high > highest || !sumsHold) {
                 k = from;
                 residue = fromResidue;

@@ -702,8 +702,9 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
 }
 
 // Windows whose squares lie either side of what a 32-bit sum of N squares
-// in whole units of the middle's last place holds (2^31 / N units each): a
-// flat price with spikes of heights around that bound, and a price that
+// in whole units of the middle's last place holds (2^31 / N units each), of
+// what a double sum of them holds exactly (2^42 units each), and far past it:
+// a flat price with spikes of heights around that bound, and a price that
 // swings by about that distance at every bar (where every square is near
 // it), at price levels in several binades (one where the middles straddle
 // 2^18 within a run of windows), for the usual lengths.
@@ -711,25 +712,27 @@ TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
     std::mt19937 random(41);
     for (int32_t level : {304500, 262144, 3000000, 8388500, 100})
         for (int days : {2, 20, 26, 30})
-            for (bool swings : {false, true}) {
-                const double unit = std::ldexp(1.0, std::ilogb(static_cast<float>(level)) - 23);
-                // The distance whose square is the bound, in raw units.
-                const double limit = std::sqrt(2147483647.0 / days) * unit;
-                std::uniform_real_distribution<double> height(0.8 * limit, 1.2 * limit);
-                std::uniform_int_distribution<int32_t> noise(-3, 3);
-                BarSeries bars(600);
-                for (size_t i = 0; i < bars.size(); ++i) {
-                    bars[i] = stock{};
-                    const bool moved = swings || random() % static_cast<uint32_t>(days) == 0;
-                    const int32_t move = moved ? static_cast<int32_t>(height(random)) : 0;
-                    bars[i].close = level + noise(random) + (swings && i % 2 ? -move : move);
+            for (bool swings : {false, true})
+                for (double bound : {2147483647.0 / days, 0x1p42, 0x1p56}) {
+                    const double unit = std::ldexp(1.0, std::ilogb(static_cast<float>(level)) - 23);
+                    // The distance whose square is the bound, in raw units.
+                    const double limit = std::sqrt(bound) * unit;
+                    std::uniform_real_distribution<double> height(0.8 * limit, 1.2 * limit);
+                    std::uniform_int_distribution<int32_t> noise(-3, 3);
+                    BarSeries bars(600);
+                    for (size_t i = 0; i < bars.size(); ++i) {
+                        bars[i] = stock{};
+                        const bool moved = swings || random() % static_cast<uint32_t>(days) == 0;
+                        const int32_t move = moved ? static_cast<int32_t>(height(random)) : 0;
+                        bars[i].close = level + noise(random) + (swings && i % 2 ? -move : move);
+                    }
+                    for (int width : {2, 3}) {
+                        SCOPED_TRACE("level " + std::to_string(level) + " days " + std::to_string(days) + " swings " +
+                                     std::to_string(swings) + " bound " + std::to_string(bound) + " width " +
+                                     std::to_string(width));
+                        ExpectTheBandsOfTheDefinition(bars, days, width);
+                    }
                 }
-                for (int width : {2, 3}) {
-                    SCOPED_TRACE("level " + std::to_string(level) + " days " + std::to_string(days) + " swings " +
-                                 std::to_string(swings) + " width " + std::to_string(width));
-                    ExpectTheBandsOfTheDefinition(bars, days, width);
-                }
-            }
 }
 
 namespace {
