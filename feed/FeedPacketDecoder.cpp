@@ -392,17 +392,33 @@ int FeedPacketCheck(const uint8_t* packet, int length, uint8_t* copy) {
     if (control & 0x80) return -2;
     const PacketScrambling s = QuoteScramblingOf(control);
     copy[0] = packet[0];
-    RotateBytes(packet + 1, copy + 1, length - 3, s.rotateDirection, s.rotateCount);
-    copy[length - 2] = control;
-    copy[length - 1] = packet[length - 1];
-    const int hiding = QuoteHidingPosition(control, length);
-    std::swap(copy[3], copy[hiding]);
+    // NOTE: the check's XOR and sum taken from the rotated bytes as they are
+    // made, then moved for the swap below, rather than read back from the
+    // copy at once in wider loads, which would wait for its stores.
+    const int left = s.rotateCount == 0 ? 0 : s.rotateDirection == 0 ? s.rotateCount : 8 - s.rotateCount;
+    const auto rotated = [left](uint8_t byte) {
+        return static_cast<uint8_t>((byte << left) | (byte >> ((8 - left) & 7)));
+    };
+    const int checkedEnd = length - 3;
+    for (int i = 1; i < kPayloadAt && i <= checkedEnd; ++i) copy[i] = rotated(packet[i]);
     uint8_t exclusive = 0;
     uint8_t sum = 0;
-    for (int i = kPayloadAt; i <= length - 3; ++i) {
-        exclusive ^= copy[i];
-        sum = static_cast<uint8_t>(sum + copy[i]);
+    for (int i = kPayloadAt; i <= checkedEnd; ++i) {
+        const uint8_t byte = rotated(packet[i]);
+        copy[i] = byte;
+        exclusive ^= byte;
+        sum = static_cast<uint8_t>(sum + byte);
     }
+    copy[length - 2] = control;
+    copy[length - 1] = packet[length - 1];
+    // The type letter swapped back from its hiding place, which is in the
+    // checked bytes when it is at kPayloadAt or later.
+    const int hiding = QuoteHidingPosition(control, length);
+    if (hiding >= kPayloadAt) {
+        exclusive ^= copy[hiding] ^ copy[3];
+        sum = static_cast<uint8_t>(sum - copy[hiding] + copy[3]);
+    }
+    std::swap(copy[3], copy[hiding]);
     if (exclusive == copy[1] && sum == copy[4]) return 1;
     if (std::memcmp(copy + 1, "AAAA", 4) != 0) g_FeedPacketCounters.failedChecks.fetch_add(1, std::memory_order_relaxed);
     return -1;
