@@ -47,3 +47,21 @@ TEST(SeqLockedStore, TheHeadsBytesAndTheValuesRestAreStoredAsOneRecord) {
     ExpectSplicedStore<42>();
     ExpectSplicedStore<45>();
 }
+
+// A store of the words from one on leaves the bytes before them as the last
+// store left them; the load gives the count it copied at.
+TEST(SeqLockedStore, AStoreFromAWordKeepsTheBytesBeforeIt) {
+    Odd first{};
+    Odd second{};
+    for (size_t i = 0; i < first.bytes.size(); ++i) {
+        first.bytes[i] = static_cast<uint8_t>(0x80 + i);
+        second.bytes[i] = static_cast<uint8_t>(i + 1);
+    }
+    SeqLocked<Odd> locked;
+    locked.Store(first);
+    locked.StoreFrom<2>(second);
+    Odd loaded{};
+    EXPECT_EQ(locked.LoadWithSequence(loaded), locked.Sequence());
+    EXPECT_EQ(loaded.bytes, Spliced(first, second, 16).bytes);
+    EXPECT_EQ(locked.Sequence(), 4u) << "two stores";
+}
