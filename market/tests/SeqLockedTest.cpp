@@ -20,14 +20,19 @@ Odd Spliced(const Odd& from, const Odd& rest, size_t head) {
     return expected;
 }
 
+// Two records whose every byte differs.
+void FillTwo(Odd* head, Odd* value) {
+    for (size_t i = 0; i < head->bytes.size(); ++i) {
+        head->bytes[i] = static_cast<uint8_t>(0x80 + i);
+        value->bytes[i] = static_cast<uint8_t>(i + 1);
+    }
+}
+
 template <size_t Head>
 void ExpectSplicedStore() {
     Odd head{};
     Odd value{};
-    for (size_t i = 0; i < head.bytes.size(); ++i) {
-        head.bytes[i] = static_cast<uint8_t>(0x80 + i);
-        value.bytes[i] = static_cast<uint8_t>(i + 1);
-    }
+    FillTwo(&head, &value);
     SeqLocked<Odd> locked;
     const uint32_t before = locked.Sequence();
     locked.StoreWithHead<Head>(&head, value);
@@ -53,10 +58,7 @@ TEST(SeqLockedStore, TheHeadsBytesAndTheValuesRestAreStoredAsOneRecord) {
 TEST(SeqLockedStore, AStoreFromAWordKeepsTheBytesBeforeIt) {
     Odd first{};
     Odd second{};
-    for (size_t i = 0; i < first.bytes.size(); ++i) {
-        first.bytes[i] = static_cast<uint8_t>(0x80 + i);
-        second.bytes[i] = static_cast<uint8_t>(i + 1);
-    }
+    FillTwo(&first, &second);
     SeqLocked<Odd> locked;
     locked.Store(first);
     locked.StoreFrom<2>(second);
