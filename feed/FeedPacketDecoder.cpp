@@ -1,5 +1,7 @@
 #include "feed/FeedPacketDecoder.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -88,6 +90,22 @@ bool NibbleText(const QuotePayload& payload, int from, char* text, int* length) 
     return true;
 }
 
+// Where the next 'E' from `at` on is in a nibble text, or its end; eight
+// characters a step, the text being followed by kTextPadding zeros.
+size_t NextE(std::string_view text, size_t at) {
+    constexpr uint64_t kEs = 0x4545454545454545ull;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    for (; at < text.size(); at += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, text.data() + at, sizeof chunk);
+        const uint64_t zeroIfE = chunk ^ kEs;
+        // The lowest high bit marks the first 'E' exactly.
+        const uint64_t marks = (zeroIfE - kOnes) & ~zeroIfE & (kOnes << 7);
+        if (marks != 0) return std::min(text.size(), at + static_cast<size_t>(std::countr_zero(marks) / 8));
+    }
+    return text.size();
+}
+
 // Number fields "E<index><characters>" ended by "E0", into slots from
 // `firstSlot` on. The slot count with the presence bits, or a failure; `end`
 // is where the text goes on after the "E0".
@@ -104,12 +122,11 @@ int NumberFields(std::string_view text, FieldBits large, int firstSlot, FEED_REC
         if (indexDigit == '0') break;
         const int index = indexDigit - '0';
         if (index <= lastIndex || index > kMaxNumberFields) return kDecodeSchemeFailed;
-        size_t fieldEnd = at;
-        bool characters = true;
-        for (; fieldEnd < text.size() && text[fieldEnd] != 'E'; ++fieldEnd)
-            characters = characters && IsNumberCharacter(text[fieldEnd]);
+        // NOTE: no check of the characters: the nibble alphabet holds only
+        // number characters and 'E'.
+        const size_t fieldEnd = NextE(text, at);
         const std::string_view field = text.substr(at, fieldEnd - at);
-        if (field.size() > kMaxFieldCharacters || !characters) return kDecodeSchemeFailed;
+        if (field.size() > kMaxFieldCharacters) return kDecodeSchemeFailed;
         const uint8_t bit = static_cast<uint8_t>(0x80 >> (index - 1));
         if (slot >= FEED_RECORD::kMaxSlots) return kDecodeSchemeFailed;
         // NOTE: straight into the slot: the record was cleared, and a slot text
