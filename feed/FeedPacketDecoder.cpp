@@ -1,5 +1,7 @@
 #include "feed/FeedPacketDecoder.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -88,6 +90,22 @@ bool NibbleText(const QuotePayload& payload, int from, char* text, int* length) 
     return true;
 }
 
+// Where the next 'E' from `at` on is in a nibble text, or its end; eight
+// characters a step, the text being followed by kTextPadding zeros.
+size_t NextE(std::string_view text, size_t at) {
+    constexpr uint64_t kEs = 0x4545454545454545ull;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    for (; at < text.size(); at += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, text.data() + at, sizeof chunk);
+        const uint64_t zeroIfE = chunk ^ kEs;
+        // The lowest high bit marks the first 'E' exactly.
+        const uint64_t marks = (zeroIfE - kOnes) & ~zeroIfE & (kOnes << 7);
+        if (marks != 0) return std::min(text.size(), at + static_cast<size_t>(std::countr_zero(marks) / 8));
+    }
+    return text.size();
+}
+
 // Number fields "E<index><characters>" ended by "E0", into slots from
 // `firstSlot` on. The slot count with the presence bits, or a failure; `end`
 // is where the text goes on after the "E0".
@@ -104,12 +122,11 @@ int NumberFields(std::string_view text, FieldBits large, int firstSlot, FEED_REC
         if (indexDigit == '0') break;
         const int index = indexDigit - '0';
         if (index <= lastIndex || index > kMaxNumberFields) return kDecodeSchemeFailed;
-        size_t fieldEnd = at;
-        bool characters = true;
-        for (; fieldEnd < text.size() && text[fieldEnd] != 'E'; ++fieldEnd)
-            characters = characters && IsNumberCharacter(text[fieldEnd]);
+        // NOTE: no check of the characters: the nibble alphabet holds only
+        // number characters and 'E'.
+        const size_t fieldEnd = NextE(text, at);
         const std::string_view field = text.substr(at, fieldEnd - at);
-        if (field.size() > kMaxFieldCharacters || !characters) return kDecodeSchemeFailed;
+        if (field.size() > kMaxFieldCharacters) return kDecodeSchemeFailed;
         const uint8_t bit = static_cast<uint8_t>(0x80 >> (index - 1));
         if (slot >= FEED_RECORD::kMaxSlots) return kDecodeSchemeFailed;
         // NOTE: straight into the slot: the record was cleared, and a slot text
@@ -392,17 +409,33 @@ int FeedPacketCheck(const uint8_t* packet, int length, uint8_t* copy) {
     if (control & 0x80) return -2;
     const PacketScrambling s = QuoteScramblingOf(control);
     copy[0] = packet[0];
-    RotateBytes(packet + 1, copy + 1, length - 3, s.rotateDirection, s.rotateCount);
-    copy[length - 2] = control;
-    copy[length - 1] = packet[length - 1];
-    const int hiding = QuoteHidingPosition(control, length);
-    std::swap(copy[3], copy[hiding]);
+    // NOTE: the check's XOR and sum taken from the rotated bytes as they are
+    // made, then moved for the swap below, rather than read back from the
+    // copy at once in wider loads, which would wait for its stores.
+    const int left = s.rotateCount == 0 ? 0 : s.rotateDirection == 0 ? s.rotateCount : 8 - s.rotateCount;
+    const auto rotated = [left](uint8_t byte) {
+        return static_cast<uint8_t>((byte << left) | (byte >> ((8 - left) & 7)));
+    };
+    const int checkedEnd = length - 3;
+    for (int i = 1; i < kPayloadAt && i <= checkedEnd; ++i) copy[i] = rotated(packet[i]);
     uint8_t exclusive = 0;
     uint8_t sum = 0;
-    for (int i = kPayloadAt; i <= length - 3; ++i) {
-        exclusive ^= copy[i];
-        sum = static_cast<uint8_t>(sum + copy[i]);
+    for (int i = kPayloadAt; i <= checkedEnd; ++i) {
+        const uint8_t byte = rotated(packet[i]);
+        copy[i] = byte;
+        exclusive ^= byte;
+        sum = static_cast<uint8_t>(sum + byte);
     }
+    copy[length - 2] = control;
+    copy[length - 1] = packet[length - 1];
+    // The type letter swapped back from its hiding place, which is in the
+    // checked bytes when it is at kPayloadAt or later.
+    const int hiding = QuoteHidingPosition(control, length);
+    if (hiding >= kPayloadAt) {
+        exclusive ^= copy[hiding] ^ copy[3];
+        sum = static_cast<uint8_t>(sum - copy[hiding] + copy[3]);
+    }
+    std::swap(copy[3], copy[hiding]);
     if (exclusive == copy[1] && sum == copy[4]) return 1;
     if (std::memcmp(copy + 1, "AAAA", 4) != 0) g_FeedPacketCounters.failedChecks.fetch_add(1, std::memory_order_relaxed);
     return -1;

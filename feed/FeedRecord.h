@@ -38,8 +38,12 @@ struct FEED_RECORD {
     uint8_t bytes[kSize] = {};
     FeedSlotNumbers numbers;
 
+    // NOTE: a copy of zeros, which the compiler makes six vector stores; a
+    // memset of the record became a string store, slower to start than the
+    // whole clear takes.
     void Clear() {
-        std::memset(bytes, 0, kSize);
+        static constexpr uint8_t kZeros[kSize] = {};
+        std::memcpy(bytes, kZeros, kSize);
         numbers.known = 0;
     }
     char Letter() const { return static_cast<char>(bytes[0]); }

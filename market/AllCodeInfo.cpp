@@ -7,6 +7,7 @@ bool tagALL_CODE_INFO::Init() {
     if (!m_pSnapshot) m_pSnapshot.reset(new (std::nothrow) tagQUOTE_SNAPSHOT);
     if (!m_pSnapshot) return false;
     std::memset(m_pSnapshot.get(), 0, sizeof(tagQUOTE_SNAPSHOT));
+    if (m_pStock) m_pStock->KeepFollowedSnapshot();
     m_PublishedSnapshot.Store(*m_pSnapshot);
     if (!m_pDetail) {
         m_pDetail.reset(new (std::nothrow) tagCODE_DETAIL_INFO);

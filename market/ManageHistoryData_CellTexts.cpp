@@ -13,15 +13,19 @@ void CManageHistoryData::InitStock_QX(tagALL_CODE_INFO* info, int commodityType)
 }
 
 void CManageHistoryData::PublishSnapshotLocked(tagALL_CODE_INFO& info) {
-    if (info.m_pSnapshot) info.m_PublishedSnapshot.Store(*info.m_pSnapshot);
+    if (!info.m_pSnapshot) return;
+    // The cell texts keep the snapshot they were made of.
+    if (info.m_pStock) info.m_pStock->KeepFollowedSnapshot();
+    info.m_PublishedSnapshot.Store(*info.m_pSnapshot);
 }
 
 void CManageHistoryData::PublishWithCellsLocked(tagALL_CODE_INFO& info, int commodityType) {
     if (!info.m_pSnapshot) return;
-    PublishSnapshotLocked(info);
+    info.m_PublishedSnapshot.Store(*info.m_pSnapshot);
     if (!info.m_pStock) return;
     const OPTION_BLOCK* options = info.m_pDetail ? &info.m_pDetail->options : nullptr;
     static_assert(sizeof options->previousSettlement == sizeof STOCK_CELL_SOURCE::previousSettlement);
-    info.m_pStock->StoreSource(*info.m_pSnapshot, commodityType, options ? options->spotHolding : 0,
-                               options ? options->previousSettlement : nullptr);
+    info.m_pStock->StoreSourceFollowing(info.m_PublishedSnapshot, *info.m_pSnapshot, commodityType,
+                                        options ? options->spotHolding : 0,
+                                        options ? options->previousSettlement : nullptr);
 }

@@ -62,11 +62,27 @@ public:
         m_sequence.store(sequence + 2, std::memory_order_release);
     }
 
+    // The same, only the words from FirstWord on: the value's bytes before
+    // them stay as the last store left them.
+    template <size_t FirstWord>
+    void StoreFrom(const T& value) {
+        static_assert(FirstWord < kWords);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        const uint32_t sequence = m_sequence.load(std::memory_order_relaxed);
+        m_sequence.store(sequence + 1, std::memory_order_relaxed);
+        for (size_t i = FirstWord; i + 1 < kWords; ++i) m_words[i].store(WordAt(bytes, i * 8, 8), std::memory_order_release);
+        m_words[kWords - 1].store(WordAt(bytes, (kWords - 1) * 8, kTailBytes), std::memory_order_release);
+        m_sequence.store(sequence + 2, std::memory_order_release);
+    }
+
     // Any thread, at any time.
-    void Load(T& out) const {
+    void Load(T& out) const { LoadWithSequence(out); }
+    // The same; the sequence count the copy was taken at.
+    uint32_t LoadWithSequence(T& out) const {
         uint64_t words[kWords];
+        uint32_t before;
         for (int attempt = 0;; ++attempt) {
-            const uint32_t before = m_sequence.load(std::memory_order_acquire);
+            before = m_sequence.load(std::memory_order_acquire);
             if ((before & 1) == 0) {
                 for (size_t i = 0; i < kWords; ++i) words[i] = m_words[i].load(std::memory_order_acquire);
                 if (m_sequence.load(std::memory_order_relaxed) == before) break;
@@ -74,6 +90,7 @@ public:
             if (attempt > 64) std::this_thread::yield();
         }
         std::memcpy(&out, words, sizeof(T));
+        return before;
     }
     T Load() const {
         T value;

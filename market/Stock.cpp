@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <thread>
 
 #include "market/QuoteFieldTitles.h"
 #include "market/StockCellFormat.h"
@@ -22,9 +23,7 @@ std::string CStock::GetFieldTextByTitle(std::string_view title) const {
     return GetFieldText(FindQuoteFieldId(title)).value_or("");
 }
 
-int16_t CStock::GetDecimals() const {
-    return static_cast<int8_t>(m_published.Load().source.snapshot.decimals);
-}
+int16_t CStock::GetDecimals() const { return static_cast<int8_t>(LoadSource().source.snapshot.decimals); }
 
 STOCK_CELLS CStock::CopyCells() const {
     std::lock_guard lock(m_lock);
@@ -36,13 +35,8 @@ void CStock::StoreSource(const STOCK_CELL_SOURCE& source) {
     StoreSource(source.snapshot, source.commodityType, source.spotHolding, source.previousSettlement);
 }
 
-void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, int64_t spotHolding,
-                         const char* previousSettlement) {
-    PublishedSource& published = m_writing;
-    STOCK_CELL_SOURCE& source = published.source;
-    // NOTE: the snapshot goes from where it lies into the published words;
-    // the kept block gives only what follows it.
-    static_assert(offsetof(PublishedSource, source) == 0 && offsetof(STOCK_CELL_SOURCE, snapshot) == 0);
+void CStock::WriteTail(uint8_t flag, int commodityType, int64_t spotHolding, const char* previousSettlement) {
+    STOCK_CELL_SOURCE& source = m_writing.source;
     source.commodityType = commodityType;
     source.spotHolding = spotHolding;
     if (previousSettlement)
@@ -51,17 +45,59 @@ void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, i
         std::memset(source.previousSettlement, 0, sizeof source.previousSettlement);
     // The arrow of flag bits 3 is the one the previous quote left, so it is
     // settled now, in write order, and never by a later read.
-    WriteDirectionArrow(snapshot.flag, m_arrow);
-    std::memcpy(published.arrow, m_arrow, sizeof m_arrow);
-    m_published.StoreWithHead<sizeof(tagQUOTE_SNAPSHOT)>(&snapshot, published);
+    WriteDirectionArrow(flag, m_arrow);
+    std::memcpy(m_writing.arrow, m_arrow, sizeof m_arrow);
+}
+
+void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, int64_t spotHolding,
+                         const char* previousSettlement) {
+    WriteTail(snapshot.flag, commodityType, spotHolding, previousSettlement);
+    m_writing.followed = nullptr;
+    // NOTE: the snapshot goes from where it lies into the published words;
+    // the kept block gives only what follows it.
+    static_assert(offsetof(PublishedSource, source) == 0 && offsetof(STOCK_CELL_SOURCE, snapshot) == 0);
+    m_published.StoreWithHead<sizeof(tagQUOTE_SNAPSHOT)>(&snapshot, m_writing);
+}
+
+void CStock::StoreSourceFollowing(const SeqLocked<tagQUOTE_SNAPSHOT>& published, const tagQUOTE_SNAPSHOT& snapshot,
+                                  int commodityType, int64_t spotHolding, const char* previousSettlement) {
+    WriteTail(snapshot.flag, commodityType, spotHolding, previousSettlement);
+    m_writing.followed = &published;
+    m_writing.followedSequence = published.Sequence();
+    // Only the words from the one the snapshot ends in: the snapshot's own
+    // are not read while the block follows.
+    constexpr size_t kFirstTailWord = sizeof(tagQUOTE_SNAPSHOT) / 8;
+    m_published.StoreFrom<kFirstTailWord>(m_writing);
+}
+
+void CStock::KeepFollowedSnapshot() {
+    if (!m_writing.followed) return;
+    const SeqLocked<tagQUOTE_SNAPSHOT>& followed = *m_writing.followed;
+    m_writing.followed = nullptr;
+    // NOTE: every write of the followed copy comes here first or hands the
+    // block a new quote, so the copy still holds the snapshot of the texts.
+    followed.Load(m_writing.source.snapshot);
+    m_published.Store(m_writing);
+}
+
+CStock::PublishedSource CStock::LoadSource() const {
+    PublishedSource published;
+    for (int attempt = 0;; ++attempt) {
+        m_published.Load(published);
+        if (!published.followed) return published;
+        // The followed copy at the count it had when the block took its
+        // quote; past it, the block has a newer quote or its own snapshot.
+        if (published.followed->LoadWithSequence(published.source.snapshot) == published.followedSequence)
+            return published;
+        if (attempt > 64) std::this_thread::yield();
+    }
 }
 
 void CStock::FormatIfStale() const {
     const uint32_t sequence = m_published.Sequence();
     if (sequence == m_formattedSequence) return;
-    PublishedSource published;
     // The copy may be newer than `sequence`; then the next read formats again.
-    m_published.Load(published);
+    const PublishedSource published = LoadSource();
     m_cells = FormatStockCells(published.source, published.arrow);
     m_formattedSequence = sequence;
 }

@@ -7,6 +7,13 @@
 // a time: the store's snapshot gate keeps them apart) publishes the quote
 // without a lock; the lists' readers share the block's lock, format what was
 // published last and get copies.
+//
+// NOTE: the feed's writes leave the snapshot in the instrument's published
+// copy, which the block then follows (its texts are made of that copy at the
+// sequence count it had), so a frame copies the snapshot once, not twice. A
+// write of the published copy that does not refresh the texts (the code
+// books') first gives the block its own copy of the snapshot it follows, so
+// the texts still show the quote of the last write that handed one over.
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -68,16 +75,32 @@ public:
     // over for every quote. `previousSettlement` (32 bytes) may be null.
     void StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, int64_t spotHolding,
                      const char* previousSettlement);
+    // The same for the snapshot just stored in `published` (the instrument's
+    // published copy, which outlives the block): the texts follow it.
+    // `snapshot` is the one stored there.
+    void StoreSourceFollowing(const SeqLocked<tagQUOTE_SNAPSHOT>& published, const tagQUOTE_SNAPSHOT& snapshot,
+                              int commodityType, int64_t spotHolding, const char* previousSettlement);
+    // Called by the writer before the followed copy takes a snapshot without
+    // its texts: the block keeps the snapshot its texts are made of.
+    void KeepFollowedSnapshot();
 
     int16_t m_nFlashTime = 0;   // user-interface thread only
     CStockDLState m_DLState[4];  // data types 0, 1, 6 and 12
 
 private:
-    // The stored quote with the arrow its write left.
+    // The stored quote with the arrow its write left; while `followed` is
+    // set, the snapshot is the one `followed` held at `followedSequence`.
     struct PublishedSource {
         STOCK_CELL_SOURCE source;
         char arrow[3];
+        uint32_t followedSequence;
+        const SeqLocked<tagQUOTE_SNAPSHOT>* followed;
     };
+    // The last stored quote, its snapshot taken from the followed copy.
+    PublishedSource LoadSource() const;
+    // The writer's side of a store: the arrow and what follows the snapshot
+    // into m_writing.
+    void WriteTail(uint8_t flag, int commodityType, int64_t spotHolding, const char* previousSettlement);
     // Formats the texts of the last stored quote if no reader has yet; under
     // m_lock.
     void FormatIfStale() const;
@@ -88,7 +111,7 @@ private:
     SeqLocked<PublishedSource> m_published;
     char m_arrow[3] = {};  // the writer's
     // The writer's block for the next store, kept so that a store neither
-    // clears nor builds one on the stack; its snapshot is not used (a store
-    // takes the snapshot from the caller).
+    // clears nor builds one on the stack; it holds what the last store left
+    // after the snapshot, and its snapshot only while the block keeps one.
     PublishedSource m_writing{};
 };

@@ -20,14 +20,19 @@ Odd Spliced(const Odd& from, const Odd& rest, size_t head) {
     return expected;
 }
 
+// Two records whose every byte differs.
+void FillTwo(Odd* head, Odd* value) {
+    for (size_t i = 0; i < head->bytes.size(); ++i) {
+        head->bytes[i] = static_cast<uint8_t>(0x80 + i);
+        value->bytes[i] = static_cast<uint8_t>(i + 1);
+    }
+}
+
 template <size_t Head>
 void ExpectSplicedStore() {
     Odd head{};
     Odd value{};
-    for (size_t i = 0; i < head.bytes.size(); ++i) {
-        head.bytes[i] = static_cast<uint8_t>(0x80 + i);
-        value.bytes[i] = static_cast<uint8_t>(i + 1);
-    }
+    FillTwo(&head, &value);
     SeqLocked<Odd> locked;
     const uint32_t before = locked.Sequence();
     locked.StoreWithHead<Head>(&head, value);
@@ -46,4 +51,19 @@ TEST(SeqLockedStore, TheHeadsBytesAndTheValuesRestAreStoredAsOneRecord) {
     ExpectSplicedStore<29>();
     ExpectSplicedStore<42>();
     ExpectSplicedStore<45>();
+}
+
+// A store of the words from one on leaves the bytes before them as the last
+// store left them; the load gives the count it copied at.
+TEST(SeqLockedStore, AStoreFromAWordKeepsTheBytesBeforeIt) {
+    Odd first{};
+    Odd second{};
+    FillTwo(&first, &second);
+    SeqLocked<Odd> locked;
+    locked.Store(first);
+    locked.StoreFrom<2>(second);
+    Odd loaded{};
+    EXPECT_EQ(locked.LoadWithSequence(loaded), locked.Sequence());
+    EXPECT_EQ(loaded.bytes, Spliced(first, second, 16).bytes);
+    EXPECT_EQ(locked.Sequence(), 4u) << "two stores";
 }

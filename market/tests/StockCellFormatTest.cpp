@@ -305,6 +305,37 @@ TEST(CellBlockOfOneInstrument, ReadersSeeTheBlockOfTheLastWriteWhenEverTheyRead)
     }
 }
 
+// A write of the published snapshot that hands the block no quote (the code
+// books') leaves the texts at the quote of the last write that did, whether
+// they were read before it or not; the next quote's write moves them on.
+TEST(CellBlockOfOneInstrument, AWriteThatHandsNoQuoteLeavesTheTextsAtTheLastQuote) {
+    for (const bool readBefore : {true, false}) {
+        OneInstrument one;
+        STOCK_CELL_SOURCE source = QuotedSource();
+        source.snapshot.latestPrice = 10550;
+        one.Write(source.snapshot);
+        const STOCK_CELLS quoted = FormatStockCells(source, "");
+        if (readBefore) ExpectSameBlock(one.info.m_pStock->CopyCells(), quoted, "read before");
+        {
+            std::lock_guard lock(one.store.SnapshotGate());
+            one.info.m_pSnapshot->latestPrice = 20000;
+            std::strcpy(one.info.m_pSnapshot->fullName, "新名称");
+            one.info.m_pSnapshot->decimals = 3;
+            CManageHistoryData::PublishSnapshotLocked(one.info);
+        }
+        const std::string where = readBefore ? "read before the write" : "first read after the write";
+        ExpectSameBlock(one.info.m_pStock->CopyCells(), quoted, where);
+        EXPECT_EQ(one.info.m_pStock->GetDecimals(), source.snapshot.decimals) << where;
+        tagQUOTE_SNAPSHOT published{};
+        ASSERT_TRUE(one.store.CopySnapshot(&one.info, &published));
+        EXPECT_EQ(published.latestPrice, 20000) << "the readers' copy has the write";
+
+        source.snapshot.latestPrice = 10600;
+        one.Write(source.snapshot);
+        EXPECT_EQ(one.info.m_pStock->GetFieldText(FIELD_LATEST), "106.00") << where;
+    }
+}
+
 TEST(CellBlockOfOneInstrument, FinalByteIsTheSnapshotByteAfterTheFlagByte) {
     OneInstrument one;
     tagQUOTE_SNAPSHOT snapshot = QuotedSource().snapshot;
