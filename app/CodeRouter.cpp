@@ -15,10 +15,9 @@
 #include "feed/CurrentViewOfCode.h"
 #include "hkscreen/KelmView.h"
 #include "lists/KeyBoardDlg.h"
-#include "lists/MyStockView.h"
+#include "chart/PaneView.h"
 #include "market/CodeText.h"
 #include "market/DrawViewInfo.h"
-#include "pages/BlankView.h"
 #include "pages/ChartContainer.h"
 #include "pages/ChartSidePanel.h"
 #include "pages/ChildFrame.h"
@@ -40,10 +39,9 @@ std::unique_ptr<char[]> CodeBlock(const std::string& code) {
     return block;
 }
 
-// The views that take a code on a linked page: the blank page and the quote
-// grid (the metal list is one too).
 bool TakesLinkedCode(Window* view) {
-    return dynamic_cast<CBlankView*>(view) != nullptr || dynamic_cast<CMyStockView*>(view) != nullptr;
+    const PaneView* pane = PaneViewOf(view);
+    return pane && pane->TakesListCodes();
 }
 
 void SendToDescendants(Window& window, uint32_t number, WParam wParam, LParam lParam) {

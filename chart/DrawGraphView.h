@@ -58,6 +58,7 @@ public:
     CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
+    bool PlacesNewSplitBar() const override { return true; }
     CDrawGraphView();
     ~CDrawGraphView() override;
 
@@ -322,7 +323,7 @@ public:
     void StoreTextMetrics(CDrawViewInfo& info);
     platform::ui::ColorRef PrintBackground() const;
     // True while the print preview runs: no drawn object is placed then.
-    bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
+    bool IsPrintPreviewRunning() const override { return m_bPrintPreview; }
     const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
     // The trades of a community member as markers on the price pane, the
     // chart on the cycle that suits their span; the markers placed.

@@ -46,7 +46,22 @@ public:
     // Whether an update of `kind` is sent to it.
     virtual bool HearsQuote(int32_t /*kind*/) const { return true; }
     virtual BatchTaking TakesBatch() const { return BatchTaking::Hears; }
+
+    // What the frame's commands ask of a pane's view, each view answering
+    // for its own kind. A code or an exchange sent to it (a linked page's
+    // code, the side bar's or the keyboard wizard's exchange) goes into a
+    // quote list: the list's own, or the one a blank pane becomes.
+    virtual bool TakesListCodes() const { return false; }
+    // A new split bar over it is placed with the mouse, not in the middle.
+    virtual bool PlacesNewSplitBar() const { return false; }
+    virtual bool IsPrintPreviewRunning() const { return false; }
+    // Its page's turning starts or stops; the timer is the page's.
+    virtual void TurnPages(bool /*on*/) {}
 };
+
+// The pane view `window` is; null for any other window.
+PaneView* PaneViewOf(platform::ui::Window* window);
+const PaneView* PaneViewOf(const platform::ui::Window* window);
 
 // Whether `node` is on the shown page; without the frame's test every page
 // counts as shown.

@@ -77,6 +77,7 @@ public:
     CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
+    bool PlacesNewSplitBar() const override { return true; }
     static constexpr int kScrollBarHeight = 10;
 
     CTodayView();
