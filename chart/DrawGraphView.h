@@ -59,6 +59,7 @@ public:
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
     bool PlacesNewSplitBar() const override { return true; }
+    CDrawGraphView* PaneChart() override { return this; }
     CDrawGraphView();
     ~CDrawGraphView() override;
 
@@ -460,6 +461,10 @@ public:
     const std::vector<QuoteStripItem>& StripItems() const { return m_StripItems; }
     // The page frame's colours and fonts; the default scheme until it gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     const CChartPalette& Palette() const { return *m_pPalette; }
 
     int m_nCursorBar = -1;

@@ -9,6 +9,8 @@ namespace platform::ui {
 class Window;
 }
 class CChartNode;
+class CChartPalette;
+class CDrawGraphView;
 class CViewOfCode;
 
 // What an update that names no code (a snapshot batch) does to a view.
@@ -57,6 +59,12 @@ public:
     virtual bool IsPrintPreviewRunning() const { return false; }
     // Its page's turning starts or stops; the timer is the page's.
     virtual void TurnPages(bool /*on*/) {}
+    // The chart the pane's keys reach: the view itself, or the one inside a
+    // composite page's container; null for a pane without one.
+    virtual CDrawGraphView* PaneChart() { return nullptr; }
+    // It draws with `palette`, the page's, from now on; false for a view
+    // that draws with no chart palette.
+    virtual bool TakePalette(const CChartPalette& /*palette*/) { return false; }
 };
 
 // The pane view `window` is; null for any other window.

@@ -60,6 +60,7 @@ public:
     bool BindPane(const PaneBinding& pane) override;
     CTree* Node() const { return m_pNode; }
     CDrawGraphView* Chart() const { return m_pChart; }
+    CDrawGraphView* PaneChart() override { return m_pChart; }
     platform::ui::Window* Panel() const { return m_pPanel; }
     // The community panel of the real-time and time-sharing pages; null on
     // the tick page and without the panel's maker.

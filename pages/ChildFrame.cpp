@@ -218,11 +218,8 @@ Window* CChildFrame::ActiveView() const { return ViewOf(SearchActive(m_pRoot)); 
 std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
     std::vector<CDrawGraphView*> charts;
     for (const auto& [node, handle] : m_mapView) {
-        Window* view = Window::FromHandle(handle);
-        if (auto* chart = dynamic_cast<CDrawGraphView*>(view)) charts.push_back(chart);
-        // A composite page's chart stands inside its container.
-        else if (auto* container = dynamic_cast<CChartContainer*>(view); container && container->Chart())
-            charts.push_back(container->Chart());
+        PaneView* pane = PaneViewOf(Window::FromHandle(handle));
+        if (CDrawGraphView* chart = pane ? pane->PaneChart() : nullptr) charts.push_back(chart);
     }
     return charts;
 }
@@ -477,12 +474,8 @@ CChildFrame* CChildFrame::Holding(const Window& view) {
 }
 
 void CChildFrame::ApplyViewColors(Window* window) {
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
-    else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);
-    else if (auto* today = dynamic_cast<CTodayView*>(window)) today->SetPalette(&m_ChartPalette);
-    else if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->SetPalette(&m_ChartPalette);
-    else if (auto* list = dynamic_cast<CHistoryDataView*>(window)) list->SetPalette(&m_ChartPalette);
-    else if (auto* blank = dynamic_cast<CBlankView*>(window))
+    if (PaneView* pane = PaneViewOf(window); pane && pane->TakePalette(m_ChartPalette)) return;
+    if (auto* blank = dynamic_cast<CBlankView*>(window))
         blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
     else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
     else if (window)

@@ -67,6 +67,10 @@ public:
     bool IsOnShownPage() const;
     // The page's colours and fonts; the default scheme's until a page gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     const CChartPalette& Palette() const;
 
     CTree* Node() const { return m_pNode; }

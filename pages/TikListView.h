@@ -93,6 +93,10 @@ public:
         m_pPalette = palette;
         UpdateFont();
     }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     const CChartPalette& Palette() const;
     // The page's list font changed: the rows are measured again.
     void UpdateFont();

@@ -94,6 +94,10 @@ public:
 
     // The page's colours and fonts; the default scheme's until a page gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     const CChartPalette& Palette() const;
     // The screens its keys and commands lead to; true when the page was
     // built anew (this view is then gone with its old frame).
