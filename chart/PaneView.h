@@ -4,6 +4,11 @@
 // hears. The views answer for themselves, so no caller tells them apart by
 // their classes.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowHandle.h"
 
 namespace platform::ui {
 class Window;
@@ -36,6 +41,17 @@ struct PaneBinding {
     CChartNode& root;
 };
 
+// A window of a pane and a data set of its code that it shows, which the
+// download of that set is told of.
+struct ShownData {
+    platform::ui::WindowHandle window;
+    std::string code;
+    int dataType = 0;
+    // The WM_CHANGE_CODE kind it is told with: 1 for a panel that takes
+    // the data of its code.
+    platform::ui::WParam changeKind = 0;
+};
+
 class PaneView {
 public:
     virtual ~PaneView() = default;
@@ -65,6 +81,8 @@ public:
     // It draws with `palette`, the page's, from now on; false for a view
     // that draws with no chart palette.
     virtual bool TakePalette(const CChartPalette& /*palette*/) { return false; }
+    // The data sets its pane shows besides those of the page's charts.
+    virtual std::vector<ShownData> ShownDataSets() const { return {}; }
 };
 
 // The pane view `window` is; null for any other window.
