@@ -60,6 +60,18 @@ public:
     BatchTaking TakesBatch() const override;
     bool PlacesNewSplitBar() const override { return true; }
     CDrawGraphView* PaneChart() override { return this; }
+    FontTaking TakePageFonts() override {
+        UpdateFont();
+        DrawBuffer();
+        return FontTaking::Repaint;
+    }
+    // The maximise button wears the picture of the skin now in force; the
+    // composite page's chart panel follows.
+    ColourTaking TakePageColours() override {
+        UpdateMaxButton();
+        DrawBuffer();
+        return {.taken = true, .compositeParts = 6};
+    }
     CDrawGraphView();
     ~CDrawGraphView() override;
 

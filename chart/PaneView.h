@@ -52,6 +52,21 @@ struct ShownData {
     platform::ui::WParam changeKind = 0;
 };
 
+// What a view does when its page's fonts change.
+enum class FontTaking {
+    Panes,    // its panes take them (a container)
+    Repaint,  // it took them and is repainted at once
+    Taken,    // it took them and repaints itself
+};
+
+// What a view does when its page's colours change, after it took its
+// palette: a view that takes none leaves them to its panes (a container).
+struct ColourTaking {
+    bool taken = false;
+    bool paintNow = false;   // painted at once, not at the next paint
+    int compositeParts = 0;  // the parts of a composite page around it that follow it
+};
+
 class PaneView {
 public:
     virtual ~PaneView() = default;
@@ -83,6 +98,8 @@ public:
     virtual bool TakePalette(const CChartPalette& /*palette*/) { return false; }
     // The data sets its pane shows besides those of the page's charts.
     virtual std::vector<ShownData> ShownDataSets() const { return {}; }
+    virtual FontTaking TakePageFonts() { return FontTaking::Panes; }
+    virtual ColourTaking TakePageColours() { return {}; }
 };
 
 // The pane view `window` is; null for any other window.

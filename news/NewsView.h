@@ -65,6 +65,10 @@ public:
         Invalidate(false);
     }
     void UpdateFonts() override;
+    FontTaking TakePageFonts() override {
+        UpdateFonts();
+        return FontTaking::Taken;
+    }
 
     // Keeps the node and rebuilds the tabs and the list.
     bool BindPane(const PaneBinding& pane) override;

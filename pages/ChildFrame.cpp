@@ -516,24 +516,11 @@ int CChildFrame::UpdateWindowColor(Window* window) {
     if (!window) return 0;
     if (RefreshedByItsView(*window)) return 1;
     ApplyViewColors(window);
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
-        // The maximise button wears the picture of the skin now in force.
-        chart->UpdateMaxButton();
-        chart->DrawBuffer();
-        chart->Invalidate(true);
-        RefreshEnclosingComposite(*chart, 6);
-        return 1;
-    }
-    if (dynamic_cast<CBlankView*>(window)) {
+    PaneView* pane = PaneViewOf(window);
+    if (const ColourTaking taking = pane ? pane->TakePageColours() : ColourTaking{}; taking.taken) {
         window->Invalidate(true);
-        return 1;
-    }
-    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window)) {
-        window->Invalidate(true);
-        window->UpdateWindow();
-        // The composite page's chart follows its tick list and its board.
-        if (dynamic_cast<CTikListView*>(window)) RefreshEnclosingComposite(*window, 3);
-        if (dynamic_cast<CNewForm*>(window)) RefreshEnclosingComposite(*window, 5);
+        if (taking.paintNow) window->UpdateWindow();
+        if (taking.compositeParts) RefreshEnclosingComposite(*window, taking.compositeParts);
         return 1;
     }
     // A container: every pane under it.
@@ -546,24 +533,13 @@ int CChildFrame::UpdateWindowColor(Window* window) {
 
 void CChildFrame::UpdateWindowFont(Window* window) {
     if (!window || RefreshedByItsView(*window)) return;
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
-        chart->UpdateFont();
-        chart->DrawBuffer();
-        chart->Invalidate(true);
-        chart->UpdateWindow();
-        return;
-    }
-    if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->UpdateFont();
-    if (auto* news = dynamic_cast<CNewsPane*>(window)) {
-        news->UpdateFonts();
-        return;
-    }
-    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
-        dynamic_cast<CBlankView*>(window)) {
+    PaneView* pane = PaneViewOf(window);
+    const FontTaking taking = pane ? pane->TakePageFonts() : FontTaking::Panes;
+    if (taking == FontTaking::Repaint) {
         window->Invalidate(true);
         window->UpdateWindow();
-        return;
     }
+    if (taking != FontTaking::Panes) return;
     // Any other window is a container: the walk goes on to its first two
     // children (a splitter's two panes).
     const std::vector<Window*>& panes = window->Children();

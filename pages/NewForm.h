@@ -62,6 +62,9 @@ public:
 
     // Binds the board to its page node and fills its cells at once.
     bool BindPane(const PaneBinding& pane) override;
+    FontTaking TakePageFonts() override { return FontTaking::Repaint; }
+    // The composite page's chart follows its board.
+    ColourTaking TakePageColours() override { return {.taken = true, .paintNow = true, .compositeParts = 5}; }
     // The document routes the code's updates here once it knows the board.
     void SetAttached(bool attached) { m_bAttached = attached; }
     bool IsOnShownPage() const;

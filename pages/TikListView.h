@@ -86,6 +86,12 @@ public:
 
     // Binds the list to its page node and loads the instrument's ticks.
     bool BindPane(const PaneBinding& pane) override;
+    FontTaking TakePageFonts() override {
+        UpdateFont();
+        return FontTaking::Repaint;
+    }
+    // The composite page's chart follows its tick list.
+    ColourTaking TakePageColours() override { return {.taken = true, .paintNow = true, .compositeParts = 3}; }
     // Rebuilds the columns and rows from the tick series.
     void ReloadTicks();
     // The page's colours and list font; the default scheme's until a page gives its own.

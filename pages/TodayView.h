@@ -78,6 +78,8 @@ public:
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
     bool PlacesNewSplitBar() const override { return true; }
+    FontTaking TakePageFonts() override { return FontTaking::Repaint; }
+    ColourTaking TakePageColours() override { return {.taken = true, .paintNow = true}; }
     // Its code's minutes: it loads its day anew for them.
     std::vector<ShownData> ShownDataSets() const override;
     static constexpr int kScrollBarHeight = 10;
