@@ -73,7 +73,7 @@ void CPageBook::OpenChartScreen(const ChartScreenCommand& command) {
         // NOTE: a composite page's chart is the view the keys reach.
         platform::ui::Window* shown = page->ActiveView();
         PaneView* pane = PaneViewOf(shown);
-        if (CDrawGraphView* chart = pane ? pane->PaneChart() : nullptr) {
+        if (CDrawGraphView* chart = pane ? pane->ChartOfPane() : nullptr) {
             const CTree* active = SearchActive(root);
             const bool onTimeSharing = active && active->m_nPageViewType == PageViewType::TimeSharing;
             if (onTimeSharing == command.keyOnTimeSharing) chart->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_F5, 0);

@@ -59,7 +59,7 @@ public:
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
     bool PlacesNewSplitBar() const override { return true; }
-    CDrawGraphView* PaneChart() override { return this; }
+    CDrawGraphView* ChartOfPane() override { return this; }
     FontTaking TakePageFonts() override {
         UpdateFont();
         DrawBuffer();

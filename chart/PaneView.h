@@ -92,7 +92,7 @@ public:
     virtual void TurnPages(bool /*on*/) {}
     // The chart the pane's keys reach: the view itself, or the one inside a
     // composite page's container; null for a pane without one.
-    virtual CDrawGraphView* PaneChart() { return nullptr; }
+    virtual CDrawGraphView* ChartOfPane() { return nullptr; }
     // It draws with `palette`, the page's, from now on; false for a view
     // that draws with no chart palette.
     virtual bool TakePalette(const CChartPalette& /*palette*/) { return false; }

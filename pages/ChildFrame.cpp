@@ -219,7 +219,7 @@ std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
     std::vector<CDrawGraphView*> charts;
     for (const auto& [node, handle] : m_mapView) {
         PaneView* pane = PaneViewOf(Window::FromHandle(handle));
-        if (CDrawGraphView* chart = pane ? pane->PaneChart() : nullptr) charts.push_back(chart);
+        if (CDrawGraphView* chart = pane ? pane->ChartOfPane() : nullptr) charts.push_back(chart);
     }
     return charts;
 }
