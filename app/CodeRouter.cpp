@@ -13,18 +13,12 @@
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
 #include "feed/CurrentViewOfCode.h"
-#include "hkscreen/KelmView.h"
 #include "lists/KeyBoardDlg.h"
-#include "lists/MyStockView.h"
+#include "chart/PaneView.h"
 #include "market/CodeText.h"
 #include "market/DrawViewInfo.h"
-#include "pages/BlankView.h"
-#include "pages/ChartContainer.h"
-#include "pages/ChartSidePanel.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
-#include "pages/TodayView.h"
-#include "pages/XGView.h"
 #include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
@@ -40,10 +34,9 @@ std::unique_ptr<char[]> CodeBlock(const std::string& code) {
     return block;
 }
 
-// The views that take a code on a linked page: the blank page and the quote
-// grid (the metal list is one too).
 bool TakesLinkedCode(Window* view) {
-    return dynamic_cast<CBlankView*>(view) != nullptr || dynamic_cast<CMyStockView*>(view) != nullptr;
+    const PaneView* pane = PaneViewOf(view);
+    return pane && pane->TakesListCodes();
 }
 
 void SendToDescendants(Window& window, uint32_t number, WParam wParam, LParam lParam) {
@@ -158,22 +151,9 @@ std::vector<FeedShownChart> CCodeRouter::ShownPageCharts() const {
     for (CDrawGraphView* chart : m_Pages.ShownFrame()->ChartViews())
         if (const CDrawViewInfo* info = chart->ViewInfo())
             shown.push_back({chart->Handle(), info->m_strCode, info->m_nCycle});
-    // A trade-detail page takes its code's ticks for its tick list, the
-    // community panel beside a chart for its own.
     ForEachNode(m_Pages.ShownRoot(), [&](CTree& node) {
-        Window* view = m_Pages.ShownFrame()->ViewOf(&node);
-        if (auto* page = dynamic_cast<CXGView*>(view))
-            shown.push_back({page->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TICK});
-        // The intraday chart loads its day anew for its code's minutes.
-        if (auto* today = dynamic_cast<CTodayView*>(view))
-            shown.push_back({today->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TIME_SHARING});
-        auto* container = dynamic_cast<CChartContainer*>(view);
-        if (container && container->SidePanel() && node.DrawViewInfo())
-            shown.push_back({container->SidePanel()->Handle(), node.DrawViewInfo()->m_strCode, DATATYPE_TICK, 1});
-        // The Hong Kong screen reloads for its code's ticks and days.
-        if (auto* screen = dynamic_cast<CKelmView*>(view); screen && node.DrawViewInfo())
-            for (const int dataType : {DATATYPE_TICK, DATATYPE_DAY})
-                shown.push_back({screen->Handle(), node.DrawViewInfo()->m_strCode, dataType});
+        if (const PaneView* pane = PaneViewOf(m_Pages.ShownFrame()->ViewOf(&node)))
+            for (ShownData& data : pane->ShownDataSets()) shown.push_back(std::move(data));
     });
     return shown;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/FeedThreads.h"
+#include "chart/PaneView.h"
 #include "feed/AgentConnect.h"
 #include "feed/SubscriptionRequest.h"
 #include "history/ThreadPool.h"
@@ -43,15 +44,8 @@ inline constexpr uint32_t WM_NEWS_INIT = 0x1517;
 // to the frame.
 inline constexpr uint32_t WM_CONNECT_DONE = 0x1580;
 
-// A chart window or trade-detail page of the shown page, with what it shows.
-struct FeedShownChart {
-    platform::ui::WindowHandle window;
-    std::string code;
-    int dataType = 0;
-    // The WM_CHANGE_CODE kind it is told with: 1 for a panel that takes
-    // the data of its code.
-    platform::ui::WParam changeKind = 0;
-};
+// A chart window or another pane's view of the shown page, with what it shows.
+using FeedShownChart = ShownData;
 
 // What the feed session asks of the window that holds it. The main frame
 // implements it; the session never reaches the frame's other parts.

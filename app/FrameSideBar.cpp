@@ -19,7 +19,7 @@
 #include "market/CodeText.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
-#include "pages/BlankView.h"
+#include "chart/PaneView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -164,7 +164,7 @@ void CFrameSideBar::OnDblclkList1() {
         if (!exchange) return;
         m_Pages.PushPageHistory(0);
         Window* view = m_Pages.ActiveView();
-        if (dynamic_cast<CMyStockView*>(view) || dynamic_cast<CBlankView*>(view)) {
+        if (const PaneView* pane = PaneViewOf(view); pane && pane->TakesListCodes()) {
             auto block = std::make_unique<char[]>(2);
             block[0] = static_cast<char>(exchange->id);
             block[1] = 0;

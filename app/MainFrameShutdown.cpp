@@ -7,10 +7,9 @@
 #include "app/MainFrame.h"
 #include "news/NewsCategoryTable.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/PaneView.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
-#include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "app/ShutdownFlags.h"
 #include "app/TickerCodes.h"
@@ -26,9 +25,8 @@ namespace {
 // metal list too) are the views with a print preview.
 bool InPrintPreview(const CChildFrame* page) {
     const Window* view = page && page->Exists() ? page->ActiveView() : nullptr;
-    if (const auto* chart = dynamic_cast<const CDrawGraphView*>(view)) return chart->IsPrintPreviewRunning();
-    if (const auto* list = dynamic_cast<const CMyStockView*>(view)) return list->IsPrintPreviewRunning();
-    return false;
+    const PaneView* pane = PaneViewOf(view);
+    return pane && pane->IsPrintPreviewRunning();
 }
 
 }  // namespace

@@ -9,19 +9,15 @@
 #include <utility>
 
 #include "app/AppServices.h"
-#include "chart/DrawGraphView.h"
-#include "lists/MyStockView.h"
+#include "chart/PaneView.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/FeedFlags.h"
-#include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
 #include "pages/PageTemplate.h"
 #include "pages/PaneEdit.h"
 #include "pages/TalvoSplitter.h"
-#include "pages/TodayView.h"
 #include "pages/Tree.h"
-#include "pages/XGView.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/StringTable.h"
 #include "common/controls/BitmapClient.h"
@@ -132,13 +128,10 @@ void CPageBook::PlaceNewSplitBar() {
     CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
     Window* view = active && m_pCurFrame ? m_pCurFrame->ViewOf(active) : nullptr;
     if (!view || !active->Parent()) return;
-    // The views that place a new bar with the mouse; with any other the bar
-    // stays in the middle. NOTE: a stand-in blank pane places it as the
-    // blank view does.
-    const bool placesBar = dynamic_cast<CDrawGraphView*>(view) || dynamic_cast<CXGView*>(view) ||
-                           dynamic_cast<CTodayView*>(view) || dynamic_cast<CMyStockView*>(view) ||
-                           dynamic_cast<CBlankView*>(view);
-    if (!placesBar) return;
+    // With a view that does not place it with the mouse the bar stays in the
+    // middle. NOTE: a stand-in blank pane places it as the blank view does.
+    const PaneView* pane = PaneViewOf(view);
+    if (!pane || !pane->PlacesNewSplitBar()) return;
     if (CTalvoSplitter* splitter = m_pCurFrame->SplitterOf(active->Parent())) splitter->BeginBarTracking();
 }
 

@@ -72,9 +72,8 @@ void CPageBook::OpenChartScreen(const ChartScreenCommand& command) {
         if (!page) return;
         // NOTE: a composite page's chart is the view the keys reach.
         platform::ui::Window* shown = page->ActiveView();
-        auto* chart = dynamic_cast<CDrawGraphView*>(shown);
-        if (auto* container = dynamic_cast<CChartContainer*>(shown)) chart = container->Chart();
-        if (chart) {
+        PaneView* pane = PaneViewOf(shown);
+        if (CDrawGraphView* chart = pane ? pane->ChartOfPane() : nullptr) {
             const CTree* active = SearchActive(root);
             const bool onTimeSharing = active && active->m_nPageViewType == PageViewType::TimeSharing;
             if (onTimeSharing == command.keyOnTimeSharing) chart->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_F5, 0);

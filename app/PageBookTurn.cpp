@@ -5,8 +5,7 @@
 #include "app/ViewRefreshPeriods.h"
 #include "pages/PageViewType.h"
 #include "common/LogWriters.h"
-#include "lists/MyStockView.h"
-#include "news/NewsView.h"
+#include "chart/PaneView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -29,16 +28,14 @@ uint32_t TurnPeriodMs(RefreshPeriodView interval) {
 
 void StartTurning(CChildFrame& frame, const CTree& node, Window& view, RefreshPeriodView interval) {
     frame.SetPageTurning(view, true);
-    // A quote list rolls its rows on the ticks; the other views step their pages.
-    if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(true);
-    if (auto* news = dynamic_cast<CNewsView*>(&view)) news->BeginPageTurn();
+    if (PaneView* pane = PaneViewOf(&view)) pane->TurnPages(true);
     view.SetTimer(CChildFrame::kPageTurnTimer, TurnPeriodMs(interval));
 }
 
 void StopTurning(CChildFrame& frame, const CTree& node, Window& view) {
     frame.SetPageTurning(view, false);
     view.KillTimer(CChildFrame::kPageTurnTimer);
-    if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(false);
+    if (PaneView* pane = PaneViewOf(&view)) pane->TurnPages(false);
     if (node.m_nPageViewType == PageViewType::QuoteList || node.m_nPageViewType == PageViewType::News) view.Invalidate(true);
 }
 

@@ -59,6 +59,20 @@ public:
     CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
+    bool PlacesNewSplitBar() const override { return true; }
+    CDrawGraphView* ChartOfPane() override { return this; }
+    FontTaking TakePageFonts() override {
+        UpdateFont();
+        DrawBuffer();
+        return FontTaking::Repaint;
+    }
+    // The maximise button wears the picture of the skin now in force; the
+    // composite page's chart panel follows.
+    ColourTaking TakePageColours() override {
+        UpdateMaxButton();
+        DrawBuffer();
+        return {.taken = true, .compositeParts = 6};
+    }
     CDrawGraphView();
     ~CDrawGraphView() override;
 
@@ -310,7 +324,7 @@ public:
     void StoreTextMetrics(CDrawViewInfo& info);
     platform::ui::ColorRef PrintBackground() const;
     // True while the print preview runs: no drawn object is placed then.
-    bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
+    bool IsPrintPreviewRunning() const override { return m_bPrintPreview; }
     const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
     // The trades of a community member as markers on the price pane, the
     // chart on the cycle that suits their span; the markers placed.
@@ -447,6 +461,10 @@ public:
     const std::vector<QuoteStripItem>& StripItems() const { return m_StripItems; }
     // The page frame's colours and fonts; the default scheme until it gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     const CChartPalette& Palette() const { return *m_pPalette; }
 
     int m_nCursorBar = -1;

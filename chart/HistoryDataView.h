@@ -43,6 +43,10 @@ public:
     // false, the rows left as they were, when the code is not a known instrument.
     bool BindPane(const PaneBinding& pane) override { return LoadNode(&pane.node); }
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     CChartNode* Node() const { return m_pTreeNode; }
 
     // What the list shows, for its callers and tests.

@@ -4,11 +4,18 @@
 // hears. The views answer for themselves, so no caller tells them apart by
 // their classes.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowHandle.h"
 
 namespace platform::ui {
 class Window;
 }
 class CChartNode;
+class CChartPalette;
+class CDrawGraphView;
 class CViewOfCode;
 
 // What an update that names no code (a snapshot batch) does to a view.
@@ -34,6 +41,32 @@ struct PaneBinding {
     CChartNode& root;
 };
 
+// A window of a pane and a data set of its code that it shows, which the
+// download of that set is told of.
+struct ShownData {
+    platform::ui::WindowHandle window;
+    std::string code;
+    int dataType = 0;
+    // The WM_CHANGE_CODE kind it is told with: 1 for a panel that takes
+    // the data of its code.
+    platform::ui::WParam changeKind = 0;
+};
+
+// What a view does when its page's fonts change.
+enum class FontTaking {
+    Panes,    // its panes take them (a container)
+    Repaint,  // it took them and is repainted at once
+    Taken,    // it took them and repaints itself
+};
+
+// What a view does when its page's colours change, after it took its
+// palette: a view that takes none leaves them to its panes (a container).
+struct ColourTaking {
+    bool taken = false;
+    bool paintNow = false;   // painted at once, not at the next paint
+    int compositeParts = 0;  // the parts of a composite page around it that follow it
+};
+
 class PaneView {
 public:
     virtual ~PaneView() = default;
@@ -46,7 +79,32 @@ public:
     // Whether an update of `kind` is sent to it.
     virtual bool HearsQuote(int32_t /*kind*/) const { return true; }
     virtual BatchTaking TakesBatch() const { return BatchTaking::Hears; }
+
+    // What the frame's commands ask of a pane's view, each view answering
+    // for its own kind. A code or an exchange sent to it (a linked page's
+    // code, the side bar's or the keyboard wizard's exchange) goes into a
+    // quote list: the list's own, or the one a blank pane becomes.
+    virtual bool TakesListCodes() const { return false; }
+    // A new split bar over it is placed with the mouse, not in the middle.
+    virtual bool PlacesNewSplitBar() const { return false; }
+    virtual bool IsPrintPreviewRunning() const { return false; }
+    // Its page's turning starts or stops; the timer is the page's.
+    virtual void TurnPages(bool /*on*/) {}
+    // The chart the pane's keys reach: the view itself, or the one inside a
+    // composite page's container; null for a pane without one.
+    virtual CDrawGraphView* ChartOfPane() { return nullptr; }
+    // It draws with `palette`, the page's, from now on; false for a view
+    // that draws with no chart palette.
+    virtual bool TakePalette(const CChartPalette& /*palette*/) { return false; }
+    // The data sets its pane shows besides those of the page's charts.
+    virtual std::vector<ShownData> ShownDataSets() const { return {}; }
+    virtual FontTaking TakePageFonts() { return FontTaking::Panes; }
+    virtual ColourTaking TakePageColours() { return {}; }
 };
+
+// The pane view `window` is; null for any other window.
+PaneView* PaneViewOf(platform::ui::Window* window);
+const PaneView* PaneViewOf(const platform::ui::Window* window);
 
 // Whether `node` is on the shown page; without the frame's test every page
 // counts as shown.

@@ -274,6 +274,12 @@ void CKelmView::SubscribeShownCode() {
     m_codes.AddCode({m_chart.Chart().IndexCode(), {DATATYPE_SNAPSHOT, DATATYPE_MIN1}, this, Handle().id});
 }
 
+std::vector<ShownData> CKelmView::ShownDataSets() const {
+    if (!m_pNode || !m_pNode->DrawViewInfo()) return {};
+    const std::string& code = m_pNode->DrawViewInfo()->m_strCode;
+    return {{Handle(), code, DATATYPE_TICK}, {Handle(), code, DATATYPE_DAY}};
+}
+
 bool CKelmView::BindPane(const PaneBinding& pane) {
     AttachNode(&pane.NodeAs<CTree>());
     return true;

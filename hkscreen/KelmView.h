@@ -71,6 +71,8 @@ public:
     // registers for its Hong Kong data and fills the quote panel and the
     // broker queue from the goods tables.
     bool BindPane(const PaneBinding& pane) override;
+    // It reloads for its code's ticks and days.
+    std::vector<ShownData> ShownDataSets() const override;
     // The first fill of every pane.
     void OnInitialUpdate();
     // The chart pane refreshed, the tick pane repainted.

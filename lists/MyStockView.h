@@ -91,6 +91,10 @@ public:
     CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
+    bool TakesListCodes() const override { return true; }
+    bool PlacesNewSplitBar() const override { return true; }
+    // A quote list rolls its rows on the ticks while its page turns.
+    void TurnPages(bool on) override { SetRolling(on); }
     static constexpr uint32_t kFlashTimer = 1002;
     // The page frame's automatic page turn ticks on this timer.
     static constexpr uint32_t kPageTurnTimer = kPageTurnTimerId;
@@ -219,7 +223,7 @@ public:
     // the scroll: the title band stays empty.
     platform::ui::Bitmap PrintPicture();
     const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
-    bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
+    bool IsPrintPreviewRunning() const override { return m_bPrintPreview; }
 
     // The title-row menu and the grid's commands.
     static constexpr uint32_t kChangeColumnTitle = 33715;

@@ -66,6 +66,10 @@ public:
         Invalidate(false);
     }
     void UpdateFonts() override;
+    FontTaking TakePageFonts() override {
+        UpdateFonts();
+        return FontTaking::Taken;
+    }
 
     // Keeps the node and rebuilds the tabs and the list.
     bool BindPane(const PaneBinding& pane) override;
@@ -102,6 +106,9 @@ public:
     // The page-turn display from its first screen, when turning is switched
     // on; each tick of the turn timer then moves it on by one line.
     void BeginPageTurn();
+    void TurnPages(bool on) override {
+        if (on) BeginPageTurn();
+    }
 
     const std::deque<std::string>& Titles() const { return m_listTitles; }
     const std::string& CurrentEntry() const { return m_strCurrent; }

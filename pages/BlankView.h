@@ -16,6 +16,10 @@ class CBlankView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
     bool HearsQuote(int32_t kind) const override;
+    bool TakesListCodes() const override { return true; }
+    bool PlacesNewSplitBar() const override { return true; }
+    FontTaking TakePageFonts() override { return FontTaking::Repaint; }
+    ColourTaking TakePageColours() override { return {.taken = true}; }
     // Keeps the pane's node and the page's root; both outlive the view.
     bool BindPane(const PaneBinding& pane) override;
     CTree* Node() const { return m_pNode; }

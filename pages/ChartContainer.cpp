@@ -153,6 +153,11 @@ bool CChartContainer::BindPane(const PaneBinding& pane) {
     return true;
 }
 
+std::vector<ShownData> CChartContainer::ShownDataSets() const {
+    if (!m_pSidePanel || !m_pNode || !m_pNode->DrawViewInfo()) return {};
+    return {{m_pSidePanel->Handle(), m_pNode->DrawViewInfo()->m_strCode, DATATYPE_TICK, 1}};
+}
+
 void CChartContainer::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     if (!m_pSplitter) return;

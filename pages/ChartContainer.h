@@ -60,6 +60,9 @@ public:
     bool BindPane(const PaneBinding& pane) override;
     CTree* Node() const { return m_pNode; }
     CDrawGraphView* Chart() const { return m_pChart; }
+    CDrawGraphView* ChartOfPane() override { return m_pChart; }
+    // The community panel beside the chart takes its code's ticks.
+    std::vector<ShownData> ShownDataSets() const override;
     platform::ui::Window* Panel() const { return m_pPanel; }
     // The community panel of the real-time and time-sharing pages; null on
     // the tick page and without the panel's maker.

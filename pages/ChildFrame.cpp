@@ -218,11 +218,8 @@ Window* CChildFrame::ActiveView() const { return ViewOf(SearchActive(m_pRoot)); 
 std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
     std::vector<CDrawGraphView*> charts;
     for (const auto& [node, handle] : m_mapView) {
-        Window* view = Window::FromHandle(handle);
-        if (auto* chart = dynamic_cast<CDrawGraphView*>(view)) charts.push_back(chart);
-        // A composite page's chart stands inside its container.
-        else if (auto* container = dynamic_cast<CChartContainer*>(view); container && container->Chart())
-            charts.push_back(container->Chart());
+        PaneView* pane = PaneViewOf(Window::FromHandle(handle));
+        if (CDrawGraphView* chart = pane ? pane->ChartOfPane() : nullptr) charts.push_back(chart);
     }
     return charts;
 }
@@ -477,12 +474,8 @@ CChildFrame* CChildFrame::Holding(const Window& view) {
 }
 
 void CChildFrame::ApplyViewColors(Window* window) {
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
-    else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);
-    else if (auto* today = dynamic_cast<CTodayView*>(window)) today->SetPalette(&m_ChartPalette);
-    else if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->SetPalette(&m_ChartPalette);
-    else if (auto* list = dynamic_cast<CHistoryDataView*>(window)) list->SetPalette(&m_ChartPalette);
-    else if (auto* blank = dynamic_cast<CBlankView*>(window))
+    if (PaneView* pane = PaneViewOf(window); pane && pane->TakePalette(m_ChartPalette)) return;
+    if (auto* blank = dynamic_cast<CBlankView*>(window))
         blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
     else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
     else if (window)
@@ -523,24 +516,11 @@ int CChildFrame::UpdateWindowColor(Window* window) {
     if (!window) return 0;
     if (RefreshedByItsView(*window)) return 1;
     ApplyViewColors(window);
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
-        // The maximise button wears the picture of the skin now in force.
-        chart->UpdateMaxButton();
-        chart->DrawBuffer();
-        chart->Invalidate(true);
-        RefreshEnclosingComposite(*chart, 6);
-        return 1;
-    }
-    if (dynamic_cast<CBlankView*>(window)) {
+    PaneView* pane = PaneViewOf(window);
+    if (const ColourTaking taking = pane ? pane->TakePageColours() : ColourTaking{}; taking.taken) {
         window->Invalidate(true);
-        return 1;
-    }
-    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window)) {
-        window->Invalidate(true);
-        window->UpdateWindow();
-        // The composite page's chart follows its tick list and its board.
-        if (dynamic_cast<CTikListView*>(window)) RefreshEnclosingComposite(*window, 3);
-        if (dynamic_cast<CNewForm*>(window)) RefreshEnclosingComposite(*window, 5);
+        if (taking.paintNow) window->UpdateWindow();
+        if (taking.compositeParts) RefreshEnclosingComposite(*window, taking.compositeParts);
         return 1;
     }
     // A container: every pane under it.
@@ -553,24 +533,13 @@ int CChildFrame::UpdateWindowColor(Window* window) {
 
 void CChildFrame::UpdateWindowFont(Window* window) {
     if (!window || RefreshedByItsView(*window)) return;
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
-        chart->UpdateFont();
-        chart->DrawBuffer();
-        chart->Invalidate(true);
-        chart->UpdateWindow();
-        return;
-    }
-    if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->UpdateFont();
-    if (auto* news = dynamic_cast<CNewsPane*>(window)) {
-        news->UpdateFonts();
-        return;
-    }
-    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
-        dynamic_cast<CBlankView*>(window)) {
+    PaneView* pane = PaneViewOf(window);
+    const FontTaking taking = pane ? pane->TakePageFonts() : FontTaking::Panes;
+    if (taking == FontTaking::Repaint) {
         window->Invalidate(true);
         window->UpdateWindow();
-        return;
     }
+    if (taking != FontTaking::Panes) return;
     // Any other window is a container: the walk goes on to its first two
     // children (a splitter's two panes).
     const std::vector<Window*>& panes = window->Children();

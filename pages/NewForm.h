@@ -62,11 +62,18 @@ public:
 
     // Binds the board to its page node and fills its cells at once.
     bool BindPane(const PaneBinding& pane) override;
+    FontTaking TakePageFonts() override { return FontTaking::Repaint; }
+    // The composite page's chart follows its board.
+    ColourTaking TakePageColours() override { return {.taken = true, .paintNow = true, .compositeParts = 5}; }
     // The document routes the code's updates here once it knows the board.
     void SetAttached(bool attached) { m_bAttached = attached; }
     bool IsOnShownPage() const;
     // The page's colours and fonts; the default scheme's until a page gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     const CChartPalette& Palette() const;
 
     CTree* Node() const { return m_pNode; }

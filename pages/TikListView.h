@@ -86,12 +86,22 @@ public:
 
     // Binds the list to its page node and loads the instrument's ticks.
     bool BindPane(const PaneBinding& pane) override;
+    FontTaking TakePageFonts() override {
+        UpdateFont();
+        return FontTaking::Repaint;
+    }
+    // The composite page's chart follows its tick list.
+    ColourTaking TakePageColours() override { return {.taken = true, .paintNow = true, .compositeParts = 3}; }
     // Rebuilds the columns and rows from the tick series.
     void ReloadTicks();
     // The page's colours and list font; the default scheme's until a page gives its own.
     void SetPalette(const CChartPalette* palette) {
         m_pPalette = palette;
         UpdateFont();
+    }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
     }
     const CChartPalette& Palette() const;
     // The page's list font changed: the rows are measured again.

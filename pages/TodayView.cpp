@@ -195,6 +195,11 @@ CTodayView::CTodayView() : m_pData(std::make_unique<CDrawViewInfo>()) {}
 
 CTodayView::~CTodayView() = default;
 
+std::vector<ShownData> CTodayView::ShownDataSets() const {
+    if (!m_pNode) return {};
+    return {{Handle(), std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)), DATATYPE_TIME_SHARING}};
+}
+
 bool CTodayView::BindPane(const PaneBinding& pane) {
     SetTreeNode(&pane.NodeAs<CTree>());
     return true;

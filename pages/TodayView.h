@@ -77,6 +77,11 @@ public:
     CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
+    bool PlacesNewSplitBar() const override { return true; }
+    FontTaking TakePageFonts() override { return FontTaking::Repaint; }
+    ColourTaking TakePageColours() override { return {.taken = true, .paintNow = true}; }
+    // Its code's minutes: it loads its day anew for them.
+    std::vector<ShownData> ShownDataSets() const override;
     static constexpr int kScrollBarHeight = 10;
 
     CTodayView();
@@ -93,6 +98,10 @@ public:
 
     // The page's colours and fonts; the default scheme's until a page gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
+    bool TakePalette(const CChartPalette& palette) override {
+        SetPalette(&palette);
+        return true;
+    }
     const CChartPalette& Palette() const;
     // The screens its keys and commands lead to; true when the page was
     // built anew (this view is then gone with its old frame).

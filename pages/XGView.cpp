@@ -67,6 +67,11 @@ void CXGView::SetTreeNode(CTree* node) {
     Layout(client.Width(), client.Height());
 }
 
+std::vector<ShownData> CXGView::ShownDataSets() const {
+    if (!m_pNode) return {};
+    return {{Handle(), std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)), DATATYPE_TICK}};
+}
+
 void CXGView::EnlistForTicks() {
     if (!m_pNode) return;
     m_pNode->m_pDownLoadView = this;

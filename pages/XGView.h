@@ -45,6 +45,9 @@ public:
     platform::ui::Window& PaneWindow() override { return *this; }
     CViewOfCode* ShownCodes() override;
     bool HearsQuote(int32_t kind) const override;
+    bool PlacesNewSplitBar() const override { return true; }
+    // Its code's ticks, for its tick list.
+    std::vector<ShownData> ShownDataSets() const override;
     // The board's and the list's rows: two fifths and three fifths of the
     // splitter, which reaches 2 pixels past each edge.
     struct RowHeights {
