@@ -69,7 +69,7 @@ static void WizardFirstKeystroke(benchmark::State& state) {
     wizard.CreateModeless();
     for (auto _ : state) {
         wizard.Search("H");
-        benchmark::DoNotOptimize(wizard.Results().size());
+        benchmark::DoNotOptimize(wizard.List().GetCount());
     }
     wizard.Destroy();
 }
@@ -84,7 +84,7 @@ static void WizardSecondKeystroke(benchmark::State& state) {
         wizard.Search("H");
         state.ResumeTiming();
         wizard.Search("HJ");
-        benchmark::DoNotOptimize(wizard.Results().size());
+        benchmark::DoNotOptimize(wizard.List().GetCount());
     }
     wizard.Destroy();
 }
@@ -250,7 +250,8 @@ static void PlainWizardScan(benchmark::State& state) {
         CKeyBoardDlg wizard;
         wizard.CreateModeless();
         wizard.Search("H");
-        const auto instruments = std::count_if(wizard.Results().begin(), wizard.Results().end(), [](const auto* item) {
+        const std::vector<tagWIZARD_ITEM*> results = wizard.Results();
+        const auto instruments = std::count_if(results.begin(), results.end(), [](const auto* item) {
             return item->type == tagWIZARD_ITEM::kInstrument;
         });
         wizard.Destroy();
