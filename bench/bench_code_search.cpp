@@ -90,6 +90,25 @@ static void WizardSecondKeystroke(benchmark::State& state) {
 }
 BENCHMARK(WizardSecondKeystroke)->Unit(benchmark::kMicrosecond);
 
+// A first keystroke in the shown wizard until its list has laid out its
+// rows and painted those in sight, what a person waits for (no goal: the
+// reference paints nothing). Each keystroke lists other rows than the last.
+static void WizardShownKeystroke(benchmark::State& state) {
+    TheCodeBook();
+    CKeyBoardDlg wizard;
+    wizard.CreateModeless();
+    wizard.Show(platform::ui::ShowCommand::Show);
+    platform::ui::ProcessPendingEvents();
+    for (auto _ : state) {
+        wizard.Search(state.iterations() % 2 ? "H" : "L");
+        // The list lays out its rows and paints the ones in sight now.
+        wizard.List().UpdateWindow();
+        benchmark::DoNotOptimize(wizard.List().GetCount());
+    }
+    wizard.Destroy();
+}
+BENCHMARK(WizardShownKeystroke)->Unit(benchmark::kMicrosecond);
+
 static void CodeBoxKeystroke(benchmark::State& state) {
     TheCodeBook();
     CFrameEdit edit;
