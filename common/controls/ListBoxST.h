@@ -74,6 +74,8 @@ protected:
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     // Each of the source's rows without a record gets one with its pointer.
     void OnSourceRowsKept() override;
+    // Every row is kItemHeight high.
+    bool MeasuresRowsAlike() const override { return true; }
 
 private:
     // -1 when no record can be made; a field is written when its mask bit is set.

@@ -69,9 +69,12 @@ public:
     }
     // 0: what MeasureItem answers.
     int Height(int index) const { return heights_.empty() ? 0 : heights_[static_cast<size_t>(index)]; }
+    // The view lays the rows out again when it next needs their places.
     void SetHeight(int index, int height) {
+        emit layoutAboutToBeChanged();
         heights_.resize(static_cast<size_t>(Count()));
         heights_[static_cast<size_t>(index)] = height;
+        emit layoutChanged();
     }
     std::function<QString(int)> Texts() const {
         return [this](int index) { return DisplayText(index); };
@@ -189,7 +192,7 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
         list->setItemDelegate(new OwnerDrawDelegate(Handle(), list));
-        list->setUniformItemSizes(!(Style() & LBS_OWNERDRAWVARIABLE));
+        list->setUniformItemSizes(!(Style() & LBS_OWNERDRAWVARIABLE) || MeasuresRowsAlike());
     }
     if (Style() & LBS_MULTICOLUMN) {
         list->setFlow(QListView::TopToBottom);
@@ -264,6 +267,7 @@ void ListBox::ResetContent(std::vector<ListBoxRow> rows) {
         rows = std::move(sorted);
     }
     model->Replace(std::move(rows));
+    SetRowsAlike(true);
 }
 
 void ListBox::ResetContent(ListBoxRowSource source) {
@@ -279,6 +283,7 @@ void ListBox::ResetContent(ListBoxRowSource source) {
     }
     DeleteItems(0, model->Count() - 1);
     model->Replace(std::move(source));
+    SetRowsAlike(true);
 }
 
 bool ListBox::RowsFromSource() const {
@@ -328,7 +333,15 @@ int ListBox::SetItemHeight(int index, int height) {
     ListBoxModel* model = Model();
     if (!model || !model->Has(index) || height <= 0) return LB_ERR;
     model->SetHeight(index, height);
+    SetRowsAlike(false);
     return 0;
+}
+
+void ListBox::SetRowsAlike(bool alike) {
+    QListView* list = List(Widget());
+    if (!list || !(Style() & LBS_OWNERDRAWVARIABLE)) return;
+    const bool uniform = alike && MeasuresRowsAlike();
+    if (list->uniformItemSizes() != uniform) list->setUniformItemSizes(uniform);
 }
 
 void ListBox::SetColumnWidth(int width) {

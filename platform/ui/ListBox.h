@@ -99,6 +99,10 @@ protected:
     // them, which then become the list's own with their texts and the data
     // set on them: what a subclass keeps of the source's it takes now.
     virtual void OnSourceRowsKept() {}
+    // Under LBS_OWNERDRAWVARIABLE: whether MeasureItem answers one height for
+    // every row, so that while no row has a height set the rows are laid out
+    // without each being asked (a refill of thousands of rows in a shown list).
+    virtual bool MeasuresRowsAlike() const { return false; }
 
 private:
     // The rows while the list's widget is there, else null.
@@ -106,6 +110,9 @@ private:
     void DeleteItems(int first, int last);
     // The source's rows made the list's own before one is inserted or deleted.
     void KeepSourceRows(ListBoxModel& model);
+    // The view told whether its rows are all one height: `alike` and the
+    // list's rows measured alike, or not owner-drawn of variable heights.
+    void SetRowsAlike(bool alike);
     // NOTE: kept from the widget's making: each row's look-up asked the
     // widget for its model through Qt's casts.
     ListBoxModel* model_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QListView>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -396,5 +397,51 @@ TEST_F(ListBoxRows, ASortedListMakesASourcesRowsAtOnceInTheirSortedPlaces) {
     list.ResetContent(ListBoxRowSource{4, [&given](int index) { return given[static_cast<size_t>(index)]; }});
     EXPECT_FALSE(list.RowsFromSource());
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "a", "b", "c"}));
+    list.Destroy();
+}
+
+namespace {
+
+// Rows of variable heights that all measure 30 where none is set.
+class AlikeList : public RecordingList {
+public:
+    int MeasureItem(int) override { return 30; }
+
+protected:
+    bool MeasuresRowsAlike() const override { return true; }
+};
+
+}  // namespace
+
+// A list whose rows measure alike is laid out as one of variable heights:
+// a row given its own height takes it until the next refill.
+TEST_F(ListBoxRows, RowsMeasuredAlikeTakeTheirOwnHeightOnlyOnceOneIsSet) {
+    AlikeList list;
+    Make(list, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+    int made = 0;
+    const auto heights = [&list] {
+        std::vector<int> tops;
+        for (int i = 0; i < list.GetCount(); ++i) tops.push_back(list.GetItemRect(i).Height());
+        return tops;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> heights;
+    };
+    const Step steps[] = {
+        {"a source's rows", [&] { list.ResetContent(CountingSource(4, made)); }, {30, 30, 30, 30}},
+        {"one row set", [&] { list.SetItemHeight(1, 45); }, {30, 45, 30, 30}},
+        {"refilled", [&] { list.ResetContent({{"a", 1}, {"b", 2}, {"c", 3}}); }, {30, 30, 30}},
+        {"set again", [&] { list.SetItemHeight(2, 12); }, {30, 30, 12}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(heights(), step.heights);
+        EXPECT_EQ(list.GetItemRect(list.GetCount() - 1).bottom - list.GetItemRect(0).top,
+                  std::accumulate(step.heights.begin(), step.heights.end(), 0))
+            << "each row under the one before";
+    }
     list.Destroy();
 }
