@@ -131,9 +131,8 @@ TEST_F(TextDrawing, AWrappedTextThatFitsItsWidthIsOneLineOfItsOwnWidth) {
     Bitmap canvas(200, 80, kWhite);
     DeviceContext dc(canvas);
     dc.SelectFont(Arial(-16));
-    const int line = dc.GetTextMetrics().height;
-    const int text = dc.GetTextExtent("行情 ab").width;
-    const int unprefixed = dc.GetTextExtent("ab").width;
+    const auto width = [&dc](const char* text) { return dc.GetTextExtent(text).width; };
+    const int text = width("行情 ab");
     struct Case {
         const char* text;
         int width;
@@ -144,11 +143,12 @@ TEST_F(TextDrawing, AWrappedTextThatFitsItsWidthIsOneLineOfItsOwnWidth) {
     const Case cases[] = {
         {"行情 ab", text + 10, 0, 1, text},
         {"行情 ab", text, 0, 1, text},
-        {"行情 ab", text - 1, 0, 2, dc.GetTextExtent("行情").width},
-        {"行情\r\nab", text + 10, 0, 2, dc.GetTextExtent("行情").width},
-        {"&ab", text, 0, 1, unprefixed},
-        {"&ab", text, DT_NOPREFIX, 1, dc.GetTextExtent("&ab").width},
+        {"行情 ab", text - 1, 0, 2, width("行情")},
+        {"行情\r\nab", text + 10, 0, 2, width("行情")},
+        {"&ab", text, 0, 1, width("ab")},
+        {"&ab", text, DT_NOPREFIX, 1, width("&ab")},
     };
+    const int line = dc.GetTextMetrics().height;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + std::string(" in ") + std::to_string(c.width));
         for (int round = 0; round < 2; ++round) {  // measured, then measured again
