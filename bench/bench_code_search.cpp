@@ -69,7 +69,7 @@ static void WizardFirstKeystroke(benchmark::State& state) {
     wizard.CreateModeless();
     for (auto _ : state) {
         wizard.Search("H");
-        benchmark::DoNotOptimize(wizard.Results().size());
+        benchmark::DoNotOptimize(wizard.List().GetCount());
     }
     wizard.Destroy();
 }
@@ -84,11 +84,30 @@ static void WizardSecondKeystroke(benchmark::State& state) {
         wizard.Search("H");
         state.ResumeTiming();
         wizard.Search("HJ");
-        benchmark::DoNotOptimize(wizard.Results().size());
+        benchmark::DoNotOptimize(wizard.List().GetCount());
     }
     wizard.Destroy();
 }
 BENCHMARK(WizardSecondKeystroke)->Unit(benchmark::kMicrosecond);
+
+// A first keystroke in the shown wizard until its list has laid out its
+// rows and painted those in sight, what a person waits for (no goal: the
+// reference paints nothing). Each keystroke lists other rows than the last.
+static void WizardShownKeystroke(benchmark::State& state) {
+    TheCodeBook();
+    CKeyBoardDlg wizard;
+    wizard.CreateModeless();
+    wizard.Show(platform::ui::ShowCommand::Show);
+    platform::ui::ProcessPendingEvents();
+    for (auto _ : state) {
+        wizard.Search(state.iterations() % 2 ? "H" : "L");
+        // The list lays out its rows and paints the ones in sight now.
+        wizard.List().UpdateWindow();
+        benchmark::DoNotOptimize(wizard.List().GetCount());
+    }
+    wizard.Destroy();
+}
+BENCHMARK(WizardShownKeystroke)->Unit(benchmark::kMicrosecond);
 
 static void CodeBoxKeystroke(benchmark::State& state) {
     TheCodeBook();
@@ -250,7 +269,8 @@ static void PlainWizardScan(benchmark::State& state) {
         CKeyBoardDlg wizard;
         wizard.CreateModeless();
         wizard.Search("H");
-        const auto instruments = std::count_if(wizard.Results().begin(), wizard.Results().end(), [](const auto* item) {
+        const std::vector<tagWIZARD_ITEM*> results = wizard.Results();
+        const auto instruments = std::count_if(results.begin(), results.end(), [](const auto* item) {
             return item->type == tagWIZARD_ITEM::kInstrument;
         });
         wizard.Destroy();

@@ -31,11 +31,17 @@ struct IndicatorEntry {
 
 constexpr IndicatorEntry kShortcuts[] = {{"H", "最高价"}, {"L", "最低价"}, {"K", "K线叠加"}};
 
+// What a field of N bytes keeps of a text: all of a text that fits, which
+// needs no walk over its characters for the cut.
+template <size_t N>
+std::string_view FieldCut(std::string_view text) {
+    return text.size() < N ? text : platform::GbkPrefix(text, N - 1);
+}
+
 // Into a field still zeroed, as every item's is when it is filled.
 template <size_t N>
 void Put(char (&field)[N], std::string_view text) {
-    // A text that fits needs no walk over its characters for the cut.
-    const std::string_view cut = text.size() < N ? text : platform::GbkPrefix(text, N - 1);
+    const std::string_view cut = FieldCut<N>(text);
     std::memcpy(field, cut.data(), cut.size());
 }
 
@@ -250,7 +256,35 @@ void CKeyBoardDlg::ReleaseResults() {
     for (std::unique_ptr<tagWIZARD_ITEM>& item : m_Instruments) m_SpareInstruments.push_back(std::move(item));
     m_Instruments.clear();
     m_Results.clear();
-    m_ResultEntries.clear();
+}
+
+std::vector<tagWIZARD_ITEM*> CKeyBoardDlg::Results() {
+    std::vector<tagWIZARD_ITEM*> items;
+    items.reserve(m_Results.size());
+    for (Result& result : m_Results)
+        if (tagWIZARD_ITEM* item = ItemOf(result)) items.push_back(item);
+    return items;
+}
+
+tagWIZARD_ITEM* CKeyBoardDlg::ItemOf(Result& result) {
+    if (result.handedOver) return nullptr;
+    if (result.item || result.entry == kNoEntry) return result.item;
+    const CCodeSearchIndex::Entry& entry = m_Index.Entries()[result.entry];
+    std::unique_ptr<tagWIZARD_ITEM> item = NewInstrumentItem();
+    item->type = tagWIZARD_ITEM::kInstrument;
+    Put(item->key, m_Index.Code(entry));
+    Put(item->display, m_Index.Name(entry));
+    Put(item->match, m_Index.ShortName(entry));
+    Put(item->initials, m_Index.Initials(entry));
+    result.item = item.get();
+    m_Instruments.push_back(std::move(item));
+    return result.item;
+}
+
+std::string CKeyBoardDlg::RowText(const Result& result) const {
+    // An instrument's name is its entry's text, which fits the item's field.
+    if (result.entry != kNoEntry) return std::string(m_Index.Name(m_Index.Entries()[result.entry]));
+    return Get(result.item->display);
 }
 
 std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
@@ -265,10 +299,7 @@ std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
 
 // NOTE: a full search starts from empty results and visits every item once,
 // so no item can be there twice: no look-up is needed before appending.
-void CKeyBoardDlg::Append(tagWIZARD_ITEM* item, uint32_t entry) {
-    m_Results.push_back(item);
-    m_ResultEntries.push_back(entry);
-}
+void CKeyBoardDlg::Append(tagWIZARD_ITEM* item, uint32_t entry) { m_Results.push_back(Result{item, entry}); }
 
 namespace {
 
@@ -283,7 +314,8 @@ std::string CodeAlternative(const std::string& text) {
 
 void CKeyBoardDlg::FullSearch(const std::string& text) {
     // NOTE: the list keeps its rows until the refill that follows replaces
-    // them (taking their records); the items they name stay alive meanwhile.
+    // them (taking their records); the items they name stay alive meanwhile,
+    // and its rows past the new results' count read as empty.
     ReleaseResults();
     if (text.size() == 1)
         for (const auto& shortcut : m_Shortcuts)
@@ -311,43 +343,38 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
         if (!byKey(typed) && !(byInitials && m_Index.FindInInitials(entry, typed) != std::string::npos) &&
             (alternative.empty() || !byKey(typedAlternative)))
             continue;
-        const std::string_view initials = m_Index.Initials(entry);
-        std::unique_ptr<tagWIZARD_ITEM> item = NewInstrumentItem();
-        item->type = tagWIZARD_ITEM::kInstrument;
-        Put(item->key, m_Index.Code(entry));
-        Put(item->display, m_Index.Name(entry));
-        Put(item->match, m_Index.ShortName(entry));
-        Put(item->initials, initials);
-        Append(item.get(), at);
-        m_Instruments.push_back(std::move(item));
+        Append(nullptr, at);
     }
 }
 
-bool CKeyBoardDlg::KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const CCodeSearchIndex::Typed& typed,
-                             bool byInitials, size_t& place) const {
+bool CKeyBoardDlg::KeepsItem(const Result& result, const CCodeSearchIndex::Typed& typed, bool byInitials,
+                             size_t& place) const {
     place = std::string::npos;
     const std::string_view text = typed.text;
     std::string_view initials;
-    if (entry != kNoEntry) {
-        // The item's code, short name and initials are its entry's texts:
-        // they fit its fields, but for initials of the field's whole width.
-        const CCodeSearchIndex::Entry& indexed = m_Index.Entries()[entry];
+    if (result.entry != kNoEntry) {
+        // The item's code, name, short name and initials are its entry's
+        // texts: they fit its fields, but for initials of the field's whole
+        // width, which the item keeps cut.
+        const CCodeSearchIndex::Entry& indexed = m_Index.Entries()[result.entry];
         if (m_Index.MatchesShortName(indexed, typed) || m_Index.MatchesCode(indexed, typed)) return true;
         if (!byInitials) return false;
-        if (indexed.initialsLength == 0) return MatchInitials(FixedFieldText(item.display), text);
-        if (indexed.initialsLength < sizeof item.initials) {
+        if (indexed.initialsLength == 0) return MatchInitials(m_Index.Name(indexed), text);
+        if (indexed.initialsLength < sizeof tagWIZARD_ITEM::initials) {
             place = m_Index.FindInInitials(indexed, typed);
             return place != std::string::npos;
         }
-        initials = FixedFieldText(item.initials);
+        initials = FieldCut<sizeof tagWIZARD_ITEM::initials>(m_Index.Initials(indexed));
+        if (initials.empty()) return MatchInitials(m_Index.Name(indexed), text);
     } else {
+        const tagWIZARD_ITEM& item = *result.item;
         if (MatchKey(FixedFieldText(item.match), text) ||
             (item.type == tagWIZARD_ITEM::kInstrument && MatchCode(FixedFieldText(item.key), text)))
             return true;
         if (!byInitials) return false;
         initials = FixedFieldText(item.initials);
+        if (initials.empty()) return MatchInitials(FixedFieldText(item.display), text);
     }
-    if (initials.empty()) return MatchInitials(FixedFieldText(item.display), text);
     place = CCodeSearchIndex::Find(initials, text);
     return place != std::string::npos;
 }
@@ -355,59 +382,53 @@ bool CKeyBoardDlg::KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const C
 void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     const bool byInitials = StartsWithOneByteCharacter(text);
     const CCodeSearchIndex::Typed typed(text);
-    std::deque<std::pair<tagWIZARD_ITEM*, uint32_t>> narrowed;
+    std::deque<Result> narrowed;
     // NOTE: the results hold each item once (a full search visits every item
     // once, a narrowing keeps a subset), so no look-up is needed before
     // keeping one.
     std::vector<tagWIZARD_ITEM*> dropped;
-    const std::vector<tagWIZARD_ITEM*> previous = std::exchange(m_Results, {});
-    const std::vector<uint32_t> previousEntries = std::exchange(m_ResultEntries, {});
+    const std::vector<Result> previous = std::exchange(m_Results, {});
     for (size_t k = previous.size(); k-- > 0;) {
-        tagWIZARD_ITEM* item = previous[k];
+        const Result& result = previous[k];
+        if (result.handedOver) continue;
         size_t place = std::string::npos;
-        if (!KeepsItem(*item, previousEntries[k], typed, byInitials, place)) {
-            if (previousEntries[k] != kNoEntry) dropped.push_back(item);
+        if (!KeepsItem(result, typed, byInitials, place)) {
+            if (result.entry != kNoEntry && result.item) dropped.push_back(result.item);
             continue;
         }
         // Matches found further into the initials go to the end.
         const bool further = place != std::string::npos && place > 0;
         if (further || narrowed.empty())
-            narrowed.emplace_back(item, previousEntries[k]);
+            narrowed.push_back(result);
         else
-            narrowed.emplace_front(item, previousEntries[k]);
+            narrowed.push_front(result);
     }
-    m_Results.reserve(narrowed.size());
-    m_ResultEntries.reserve(narrowed.size());
-    for (const auto& [item, entry] : narrowed) Append(item, entry);
+    m_Results.assign(narrowed.begin(), narrowed.end());
     // The instruments dropped go once the narrowing is over.
-    // NOTE: the instrument items owned are exactly the results with an
-    // entry (a full search makes them, a narrowing and the chosen item's
-    // hand-over leave both sides alike), so they are owned anew as kept or
-    // dropped instead of each being looked up among the kept. The lists'
-    // room is made first: nothing can throw while the items are held bare.
+    // NOTE: the instrument items owned are exactly the made items of the
+    // results with an entry (an item is made for its result, a narrowing
+    // and the chosen item's hand-over leave both sides alike), so they are
+    // owned anew as kept or dropped instead of each being looked up among
+    // the kept. The lists' room is made first: nothing can throw while the
+    // items are held bare.
     m_SpareInstruments.reserve(m_SpareInstruments.size() + dropped.size());
     for (std::unique_ptr<tagWIZARD_ITEM>& owned : m_Instruments) owned.release();
     m_Instruments.clear();
-    for (const auto& [item, entry] : narrowed)
-        if (entry != kNoEntry) m_Instruments.emplace_back(item);
+    for (const Result& result : m_Results)
+        if (result.entry != kNoEntry && result.item) m_Instruments.emplace_back(result.item);
     for (tagWIZARD_ITEM* item : dropped) m_SpareInstruments.emplace_back(item);
 }
 
 void CKeyBoardDlg::RefillList() {
     if (!m_List.Exists()) return;
     // NOTE: the rows keep the list's own height: a 13-pixel row would cut
-    // the list's 20-pixel text.
-    std::vector<ListBoxRow> rows;
-    rows.reserve(m_Results.size());
-    for (size_t k = 0; k < m_Results.size(); ++k) {
-        // An instrument's name is its entry's text, which fits the field.
-        const uint32_t entry = m_ResultEntries[k];
-        tagWIZARD_ITEM* item = m_Results[k];
-        rows.push_back(ListBoxRow{
-            entry != kNoEntry ? std::string(m_Index.Name(m_Index.Entries()[entry])) : Get(item->display),
-            reinterpret_cast<uintptr_t>(item)});
-    }
-    m_List.ResetContent(std::move(rows));
+    // the list's 20-pixel text. A row's text is made when it is drawn or
+    // read, its item when it is chosen.
+    const auto has = [this](int row) { return row >= 0 && static_cast<size_t>(row) < m_Results.size(); };
+    m_List.ResetContent(CListBoxST::RowSource{
+        static_cast<int>(m_Results.size()),
+        [this, has](int row) { return has(row) ? RowText(m_Results[static_cast<size_t>(row)]) : std::string(); },
+        [this, has](int row) -> void* { return has(row) ? ItemOf(m_Results[static_cast<size_t>(row)]) : nullptr; }});
     m_List.SetCurSel(0);
 }
 
@@ -456,9 +477,14 @@ void CKeyBoardDlg::OnOK() {
             owned = std::move(*found);
             m_Instruments.erase(found);
         }
-        if (auto first = std::find(m_Results.begin(), m_Results.end(), item); first != m_Results.end()) {
-            m_ResultEntries.erase(m_ResultEntries.begin() + (first - m_Results.begin()));
-            m_Results.erase(first);
+        // NOTE: the result stays in its row's place, handed over: the rows
+        // after it keep their texts.
+        const auto first = std::find_if(m_Results.begin(), m_Results.end(), [item](const Result& result) {
+            return !result.handedOver && result.item == item;
+        });
+        if (first != m_Results.end()) {
+            first->handedOver = true;
+            if (first->entry != kNoEntry) first->item = nullptr;
         }
         // NOTE: the row no longer names the item it handed over, which the
         // frame frees.

@@ -79,7 +79,9 @@ public:
 
     void Search(std::string_view text);
     void ClearResults();
-    const std::vector<tagWIZARD_ITEM*>& Results() const { return m_Results; }
+    // Every result's item in the list's order, the instruments' items made
+    // now where they were not yet.
+    std::vector<tagWIZARD_ITEM*> Results();
     const std::vector<std::unique_ptr<tagWIZARD_ITEM>>& Items() const { return m_Items; }
     CListBoxST& List() { return m_List; }
     platform::ui::Edit& EditBox() { return m_Edit; }
@@ -107,27 +109,38 @@ private:
     void NarrowSearch(const std::string& text);
     // An item's place in the instruments' index: kNoEntry for the other items.
     static constexpr uint32_t kNoEntry = UINT32_MAX;
+    // A result, a row of the list: a fixed item, or an instrument of the
+    // index whose item is made when it is chosen or the results are asked
+    // for. NOTE: a search's thousand matches are an entry each, not an item.
+    struct Result {
+        tagWIZARD_ITEM* item = nullptr;  // Not owned; null for an instrument not made yet.
+        uint32_t entry = kNoEntry;
+        // Handed over by Enter: the row stays, the result is no longer one.
+        bool handedOver = false;
+    };
     void Append(tagWIZARD_ITEM* item, uint32_t entry = kNoEntry);
-    // Whether a narrowing keeps an item; `place` where the typed text was
+    // Whether a narrowing keeps a result; `place` where the typed text was
     // found in its initials, npos when not there.
-    bool KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const CCodeSearchIndex::Typed& typed,
-                   bool byInitials, size_t& place) const;
+    bool KeepsItem(const Result& result, const CCodeSearchIndex::Typed& typed, bool byInitials,
+                   size_t& place) const;
     // A zeroed instrument item, reused from an earlier search where one is spare.
     std::unique_ptr<tagWIZARD_ITEM> NewInstrumentItem();
+    // The result's item, an instrument's made now where it was not yet; null
+    // for one handed over.
+    tagWIZARD_ITEM* ItemOf(Result& result);
+    std::string RowText(const Result& result) const;
     void RefillList();
     bool IsCycling() const { return m_IsCycling && m_IsCycling(); }
 
     platform::ui::WindowHandle m_hTarget;
-    std::vector<tagWIZARD_ITEM*> m_Results;
-    // NOTE: beside each result, its instrument's entry in the index the
-    // full search made it from (the index changes only in a full search,
-    // which makes every instrument item anew): a narrowing reads the
-    // entry's upper-cased texts and lengths instead of the item's padded
-    // fields.
-    std::vector<uint32_t> m_ResultEntries;
+    // NOTE: an instrument's result is its entry in the index the full
+    // search found it in (the index changes only in a full search, which
+    // finds every result anew): a narrowing reads the entry's upper-cased
+    // texts and lengths, and its item is made from the entry's texts.
+    std::vector<Result> m_Results;
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Items;
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Shortcuts;
-    // The instrument items of the results, which own them.
+    // The instrument items made for the results, which own them.
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Instruments;
     // Instrument items no result holds any more, kept for the next search.
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_SpareInstruments;

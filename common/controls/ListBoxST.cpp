@@ -26,6 +26,22 @@ int CListBoxST::InsertString(int index, std::string_view gbk, int image) {
     return inserted;
 }
 
+void CListBoxST::ResetContent(RowSource source) {
+    // The old rows' records leave through DeleteItem.
+    ListBox::ResetContent(ListBoxRowSource{source.count, std::move(source.text)});
+    m_SourcePointer = RowsFromSource() ? std::move(source.pointer) : nullptr;
+}
+
+void* CListBoxST::SourcePointer(int index) const {
+    return RowsFromSource() && m_SourcePointer ? m_SourcePointer(index) : nullptr;
+}
+
+void CListBoxST::OnSourceRowsKept() {
+    for (int index = 0; index < GetCount(); ++index)
+        if (!Record(index)) SetItemDataPtr(index, SourcePointer(index));
+    m_SourcePointer = nullptr;
+}
+
 void CListBoxST::ResetContent(std::vector<ListBoxRow> rows) {
     std::vector<Records::node_type> made;
     made.reserve(rows.size());
@@ -77,7 +93,12 @@ int CListBoxST::SetRecordFields(int index, uint32_t mask, const STRUCT_LBDATA& v
     if (!record) {
         auto made = std::make_unique<STRUCT_LBDATA>();
         record = made.get();
-        record->nImage = 0;
+        // A source's row starts from what it showed: the source's pointer, no image.
+        if (RowsFromSource()) {
+            record->pData = SourcePointer(index);
+        } else {
+            record->nImage = 0;
+        }
         const auto key = reinterpret_cast<uintptr_t>(record);
         m_Records.emplace(key, std::move(made));
         ListBox::SetItemData(index, key);
@@ -104,7 +125,7 @@ int CListBoxST::SetItemDataPtr(int index, void* pointer) {
 void* CListBoxST::GetItemDataPtr(int index) const {
     if (index < 0 || index >= GetCount()) return reinterpret_cast<void*>(static_cast<intptr_t>(LB_ERR));
     const STRUCT_LBDATA* record = Record(index);
-    return record ? record->pData : nullptr;
+    return record ? record->pData : SourcePointer(index);
 }
 
 int CListBoxST::SetItemFlags(int index, uint32_t flags) {
@@ -128,8 +149,7 @@ void CListBoxST::DeleteItem(int index, uintptr_t itemData) {
 }
 
 void CListBoxST::DrawItem(DeviceContext& dc, const DrawItemInfo& item) {
-    const STRUCT_LBDATA* record = Record(item.itemID);
-    if (!record) return;
+    if (!Record(item.itemID) && !(RowsFromSource() && item.itemID >= 0 && item.itemID < GetCount())) return;
     Font font;
     font.height = 20;
     font.weight = FW_NORMAL;

@@ -3,6 +3,7 @@
 // selected row's text red. Each row keeps a record of the list's own: the
 // caller's item data and data pointer, its image, its format and flags.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <string>
@@ -43,11 +44,23 @@ public:
     // SetItemDataPtr make, and carries the record's key as its item data.
     // NOTE: the rows are moved into the list whole, their texts uncopied.
     void ResetContent(std::vector<platform::ui::ListBoxRow> rows);
+    // The rows replaced at once by a source's: a row's data pointer is the
+    // source's until one of its record's fields is set, which gives the row
+    // a record of its own that starts from the source's pointer.
+    // NOTE: no record is made for a row drawn or read, so a refill costs
+    // its count, not a record each.
+    struct RowSource {
+        int count = 0;
+        std::function<std::string(int index)> text;
+        std::function<void*(int index)> pointer;
+    };
+    void ResetContent(RowSource source);
     using ListBox::ResetContent;
     int SetItemDataPtr(int index, void* pointer);
     // -1 (as a pointer) on a list error; null when the row has no record.
     void* GetItemDataPtr(int index) const;
     int SetItemFlags(int index, uint32_t flags);
+    // Null for a source's row that has no record of its own.
     const STRUCT_LBDATA* Record(int index) const;
     size_t RecordCount() const { return m_Records.size(); }
     // 0 full row, 1 full row without the image area, 2 the text only; above 2 is refused.
@@ -59,12 +72,21 @@ public:
 
 protected:
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
+    // Each of the source's rows without a record gets one with its pointer.
+    void OnSourceRowsKept() override;
+    // Every row is kItemHeight high.
+    bool MeasuresRowsAlike() const override { return true; }
 
 private:
     // -1 when no record can be made; a field is written when its mask bit is set.
     int SetRecordFields(int index, uint32_t mask, const STRUCT_LBDATA& values);
 
+    // The source's pointer of a row, where it has a source.
+    void* SourcePointer(int index) const;
+
     uint8_t m_byRowSelect = 0;
+    // The pointers of the rows while they are a source's.
+    std::function<void*(int)> m_SourcePointer;
     using Records = std::unordered_map<uintptr_t, std::unique_ptr<STRUCT_LBDATA>>;
     // A deleted row's record with its map entry, for the next refill's rows.
     Records::node_type SpareRecord();

@@ -43,7 +43,7 @@ std::vector<std::string> RecordByRecord(const CManageHistoryData& store, const s
     return codes;
 }
 
-std::vector<std::string> InstrumentKeys(const CKeyBoardDlg& wizard) {
+std::vector<std::string> InstrumentKeys(CKeyBoardDlg& wizard) {
     std::vector<std::string> codes;
     for (const tagWIZARD_ITEM* item : wizard.Results())
         if (item->type == tagWIZARD_ITEM::kInstrument) codes.emplace_back(item->key);

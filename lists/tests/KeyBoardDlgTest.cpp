@@ -285,6 +285,27 @@ TEST_F(KeyBoardDlgTest, EnterHandsAnInstrumentOverAsTheMessagesBlockAndAnIndicat
     EXPECT_FALSE(target.lastOwned);
 }
 
+// The chosen row's instrument is handed over; the rows stay as they were
+// shown until the next search, which no longer finds it among the results.
+TEST_F(KeyBoardDlgTest, EnterOnARowFurtherDownHandsOverItsInstrumentAndLeavesTheRowsAsShown) {
+    wizard->TypeCharacter('h');
+    const std::vector<std::string> shown = Shown();
+    const auto row = std::find(shown.begin(), shown.end(), "黄金主力") - shown.begin();
+    ASSERT_LT(row, static_cast<long>(shown.size()));
+    ASSERT_GT(row, 0);
+    const size_t results = wizard->Results().size();
+    wizard->List().SetCurSel(static_cast<int>(row));
+    wizard->SendMessage(WM_COMMAND, MakeWParam(IDOK, BN_CLICKED));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return target.received.size() == 1; }));
+    EXPECT_STREQ(target.received[0].key, "AU01  ");
+    EXPECT_STREQ(target.received[0].display, "黄金主力");
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_EQ(wizard->List().GetItemDataPtr(static_cast<int>(row)), nullptr) << "the row names it no more";
+    EXPECT_EQ(wizard->Results().size(), results - 1);
+    wizard->Search("hj");
+    EXPECT_FALSE(Has(Shown(), "黄金主力")) << "a narrowing keeps only the results";
+}
+
 TEST_F(KeyBoardDlgTest, CancelEmptiesTheResultsAndOkWithoutARowPostsNothing) {
     wizard->TypeCharacter('h');
     wizard->SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED));

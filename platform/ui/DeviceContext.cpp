@@ -1052,13 +1052,26 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
     std::vector<QString> lines;
     std::vector<int> widths;
     Impl::MeasuredText* plain = nullptr;
-    const bool plainLine = (format & DT_SINGLELINE) && !(format & DT_END_ELLIPSIS) &&
-                           gbk.find_first_of((format & DT_NOPREFIX) ? "\r\n" : "\r\n&") == std::string_view::npos;
+    const bool unbroken = !(format & DT_END_ELLIPSIS) &&
+                          gbk.find_first_of((format & DT_NOPREFIX) ? "\r\n" : "\r\n&") == std::string_view::npos;
+    const bool plainLine = (format & DT_SINGLELINE) && unbroken;
+    // A text to wrap that fits the width is its one line, as the wrap would
+    // make it. NOTE: measured once per font, as a label is: a list's rows
+    // are measured and then drawn on every paint. It is drawn as wrapped
+    // text is.
+    Impl::MeasuredText* fitting = nullptr;
+    if (!plainLine && unbroken && !gbk.empty() && (format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
+        fitting = &s.Measure(gbk);
+        if (fitting->width > rect.Width()) fitting = nullptr;
+    }
     if (plainLine) {
         // The common case, a label on one line, measured once per font.
         plain = &s.Measure(gbk);
         lines.push_back(plain->text);
         widths.push_back(plain->width);
+    } else if (fitting) {
+        lines.push_back(fitting->text);
+        widths.push_back(fitting->width);
     } else {
         prefixed.text = ToQString(gbk);
         if (!(format & DT_NOPREFIX)) prefixed = StripPrefixes(prefixed.text);

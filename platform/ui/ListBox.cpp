@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,7 @@ constexpr int kDefaultItemHeight = 16;
 // The rows the list shows: texts and item data, and the heights set.
 // NOTE: the texts stay GBK; only the rows the view asks for are converted.
 // The rows are the caller's own, moved in whole: a refill of thousands of
-// rows copies none.
+// rows copies none. A source's rows are only a count until a row is asked for.
 class ListBoxModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -37,20 +38,55 @@ public:
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!Has(index.row()) || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-        return ToQString(rows_[static_cast<size_t>(index.row())].text);
+        return DisplayText(index.row());
     }
-    int Count() const { return static_cast<int>(rows_.size()); }
+    int Count() const { return source_ ? sourceCount_ : static_cast<int>(rows_.size()); }
     bool Has(int index) const { return index >= 0 && index < Count(); }
-    ListBoxRow& At(int index) { return rows_[static_cast<size_t>(index)]; }
-    const ListBoxRow& At(int index) const { return rows_[static_cast<size_t>(index)]; }
+    bool FromSource() const { return static_cast<bool>(source_); }
+    std::string Text(int index) const { return source_ ? source_(index) : rows_[static_cast<size_t>(index)].text; }
+    uintptr_t Data(int index) const {
+        if (!source_) return rows_[static_cast<size_t>(index)].data;
+        const auto found = sourceData_.find(index);
+        return found == sourceData_.end() ? 0 : found->second;
+    }
+    void SetData(int index, uintptr_t data) {
+        if (source_)
+            sourceData_[index] = data;
+        else
+            rows_[static_cast<size_t>(index)].data = data;
+    }
+    // Calls `each` with the index and item data of the rows from `first` to
+    // `last` that have data, the last first: every row but a source's
+    // without data set.
+    template <typename Each>
+    void ForEachRowWithData(int first, int last, Each each) const {
+        if (!source_) {
+            for (int index = last; index >= first; --index) each(index, rows_[static_cast<size_t>(index)].data);
+            return;
+        }
+        for (auto it = sourceData_.rbegin(); it != sourceData_.rend(); ++it)
+            if (it->first >= first && it->first <= last) each(it->first, it->second);
+    }
     // 0: what MeasureItem answers.
     int Height(int index) const { return heights_.empty() ? 0 : heights_[static_cast<size_t>(index)]; }
+    // The view lays the rows out again when it next needs their places.
     void SetHeight(int index, int height) {
-        heights_.resize(rows_.size());
+        emit layoutAboutToBeChanged();
+        heights_.resize(static_cast<size_t>(Count()));
         heights_[static_cast<size_t>(index)] = height;
+        emit layoutChanged();
     }
     std::function<QString(int)> Texts() const {
-        return [this](int index) { return ToQString(At(index).text); };
+        return [this](int index) { return DisplayText(index); };
+    }
+    // The source's rows become the list's own, as they stand.
+    void KeepSourceRows() {
+        if (!source_) return;
+        std::vector<ListBoxRow> rows;
+        rows.reserve(static_cast<size_t>(sourceCount_));
+        for (int index = 0; index < sourceCount_; ++index) rows.push_back(ListBoxRow{source_(index), Data(index)});
+        rows_ = std::move(rows);
+        ForgetSource();
     }
     void Insert(int index, std::string text) {
         beginInsertRows(QModelIndex(), index, index);
@@ -67,12 +103,36 @@ public:
     void Replace(std::vector<ListBoxRow> rows) {
         beginResetModel();
         rows_ = std::move(rows);
+        ForgetSource();
+        heights_.clear();
+        endResetModel();
+    }
+    void Replace(ListBoxRowSource source) {
+        beginResetModel();
+        rows_.clear();
+        sourceData_.clear();
+        sourceCount_ = source.text ? std::max(source.count, 0) : 0;
+        source_ = sourceCount_ > 0 ? std::move(source.text) : nullptr;
         heights_.clear();
         endResetModel();
     }
 
 private:
+    QString DisplayText(int index) const {
+        return source_ ? ToQString(source_(index)) : ToQString(rows_[static_cast<size_t>(index)].text);
+    }
+    void ForgetSource() {
+        source_ = nullptr;
+        sourceCount_ = 0;
+        sourceData_.clear();
+    }
+
     std::vector<ListBoxRow> rows_;
+    // While the rows are a source's: its maker of texts, its count and the
+    // data set on its rows.
+    std::function<std::string(int)> source_;
+    int sourceCount_ = 0;
+    std::map<int, uintptr_t> sourceData_;
     // Empty while no row's height is set; else one a row.
     std::vector<int> heights_;
 };
@@ -132,7 +192,7 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
         list->setItemDelegate(new OwnerDrawDelegate(Handle(), list));
-        list->setUniformItemSizes(!(Style() & LBS_OWNERDRAWVARIABLE));
+        list->setUniformItemSizes(!(Style() & LBS_OWNERDRAWVARIABLE) || MeasuresRowsAlike());
     }
     if (Style() & LBS_MULTICOLUMN) {
         list->setFlow(QListView::TopToBottom);
@@ -159,6 +219,7 @@ int ListBox::AddString(std::string_view gbk) {
     ProgramChange guard(programChangesSelection_);
     ListBoxModel* model = Model();
     if (!model) return LB_ERR;
+    KeepSourceRows(*model);
     const int index =
         (Style() & LBS_SORT) ? SortedPlace(model->Count(), model->Texts(), ToQString(gbk)) : model->Count();
     model->Insert(index, std::string(gbk));
@@ -169,6 +230,7 @@ int ListBox::InsertString(int index, std::string_view gbk) {
     ProgramChange guard(programChangesSelection_);
     ListBoxModel* model = Model();
     if (!model || index > model->Count()) return LB_ERR;
+    KeepSourceRows(*model);
     if (index < 0) index = model->Count();
     model->Insert(index, std::string(gbk));
     return index;
@@ -178,6 +240,7 @@ int ListBox::DeleteString(int index) {
     ProgramChange guard(programChangesSelection_);
     ListBoxModel* model = Model();
     if (!model || !model->Has(index)) return LB_ERR;
+    KeepSourceRows(*model);
     DeleteItems(index, index);
     model->Remove(index);
     return model->Count();
@@ -204,6 +267,34 @@ void ListBox::ResetContent(std::vector<ListBoxRow> rows) {
         rows = std::move(sorted);
     }
     model->Replace(std::move(rows));
+    SetRowsAlike(true);
+}
+
+void ListBox::ResetContent(ListBoxRowSource source) {
+    ProgramChange guard(programChangesSelection_);
+    ListBoxModel* model = Model();
+    if (!model) return;
+    if (Style() & LBS_SORT) {
+        std::vector<ListBoxRow> rows;
+        rows.reserve(static_cast<size_t>(std::max(source.count, 0)));
+        for (int index = 0; source.text && index < source.count; ++index) rows.push_back(ListBoxRow{source.text(index)});
+        ResetContent(std::move(rows));
+        return;
+    }
+    DeleteItems(0, model->Count() - 1);
+    model->Replace(std::move(source));
+    SetRowsAlike(true);
+}
+
+bool ListBox::RowsFromSource() const {
+    ListBoxModel* model = Model();
+    return model && model->FromSource();
+}
+
+void ListBox::KeepSourceRows(ListBoxModel& model) {
+    if (!model.FromSource()) return;
+    OnSourceRowsKept();
+    model.KeepSourceRows();
 }
 
 void ListBox::DeleteItems(int first, int last) {
@@ -211,8 +302,10 @@ void ListBox::DeleteItems(int first, int last) {
     // NOTE: the model is found once, not once a row: a search's refill
     // deletes thousands of rows.
     ListBoxModel* model = Model();
-    for (int index = last; index >= first; --index)
-        DeleteItem(index, model && model->Has(index) ? model->At(index).data : 0);
+    if (!model) return;
+    first = std::max(first, 0);
+    last = std::min(last, model->Count() - 1);
+    model->ForEachRowWithData(first, last, [this](int index, uintptr_t data) { DeleteItem(index, data); });
 }
 
 void ListBox::OnDestroy() {
@@ -240,7 +333,15 @@ int ListBox::SetItemHeight(int index, int height) {
     ListBoxModel* model = Model();
     if (!model || !model->Has(index) || height <= 0) return LB_ERR;
     model->SetHeight(index, height);
+    SetRowsAlike(false);
     return 0;
+}
+
+void ListBox::SetRowsAlike(bool alike) {
+    QListView* list = List(Widget());
+    if (!list || !(Style() & LBS_OWNERDRAWVARIABLE)) return;
+    const bool uniform = alike && MeasuresRowsAlike();
+    if (list->uniformItemSizes() != uniform) list->setUniformItemSizes(uniform);
 }
 
 void ListBox::SetColumnWidth(int width) {
@@ -354,7 +455,7 @@ int ListBox::SetCaretIndex(int index) {
 
 std::string ListBox::GetText(int index) const {
     ListBoxModel* model = Model();
-    return model && model->Has(index) ? model->At(index).text : std::string();
+    return model && model->Has(index) ? model->Text(index) : std::string();
 }
 
 int ListBox::FindStringExact(std::string_view gbk) const {
@@ -364,12 +465,12 @@ int ListBox::FindStringExact(std::string_view gbk) const {
 
 void ListBox::SetItemData(int index, uintptr_t data) {
     ListBoxModel* model = Model();
-    if (model && model->Has(index)) model->At(index).data = data;
+    if (model && model->Has(index)) model->SetData(index, data);
 }
 
 uintptr_t ListBox::GetItemData(int index) const {
     ListBoxModel* model = Model();
-    return model && model->Has(index) ? model->At(index).data : 0;
+    return model && model->Has(index) ? model->Data(index) : 0;
 }
 
 void ListBox::SetRedraw(bool redraw) {

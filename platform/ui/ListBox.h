@@ -2,6 +2,7 @@
 // A list box of texts. With LBS_NOTIFY a selection the user makes reaches
 // the parent as LBN_SELCHANGE and a double click as LBN_DBLCLK.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,13 @@ struct ListBoxRow {
     uintptr_t data = 0;
 };
 
+// Rows made as they are drawn or read: their count and the maker of a row's
+// text (GBK). A row's item data is 0 until set on it.
+struct ListBoxRowSource {
+    int count = 0;
+    std::function<std::string(int index)> text;
+};
+
 class ListBox : public Control {
 public:
     int AddString(std::string_view gbk);
@@ -32,6 +40,13 @@ public:
     // rows leave through DeleteItem. NOTE: one model reset, not a row's
     // insertion each: a search's thousands of matches show in one step.
     void ResetContent(std::vector<ListBoxRow> rows);
+    // The rows replaced at once by a source's; the old rows leave through
+    // DeleteItem. Only the rows with data set on them leave through
+    // DeleteItem in turn. Under LBS_SORT every row is made and sorted at once.
+    // NOTE: a search's thousands of matches cost their count, not a text each.
+    void ResetContent(ListBoxRowSource source);
+    // Whether the rows are a source's still (no row inserted or deleted since).
+    bool RowsFromSource() const;
     int GetCount() const;
     // Under LBS_MULTIPLESEL the row with the caret; SetCurSel leaves that
     // row alone selected.
@@ -80,11 +95,24 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void OnDestroy() override;
+    // A row is about to be inserted among a source's rows or deleted from
+    // them, which then become the list's own with their texts and the data
+    // set on them: what a subclass keeps of the source's it takes now.
+    virtual void OnSourceRowsKept() {}
+    // Under LBS_OWNERDRAWVARIABLE: whether MeasureItem answers one height for
+    // every row, so that while no row has a height set the rows are laid out
+    // without each being asked (a refill of thousands of rows in a shown list).
+    virtual bool MeasuresRowsAlike() const { return false; }
 
 private:
     // The rows while the list's widget is there, else null.
     ListBoxModel* Model() const { return Widget() ? model_ : nullptr; }
     void DeleteItems(int first, int last);
+    // The source's rows made the list's own before one is inserted or deleted.
+    void KeepSourceRows(ListBoxModel& model);
+    // The view told whether its rows are all one height: `alike` and the
+    // list's rows measured alike, or not owner-drawn of variable heights.
+    void SetRowsAlike(bool alike);
     // NOTE: kept from the widget's making: each row's look-up asked the
     // widget for its model through Qt's casts.
     ListBoxModel* model_ = nullptr;

@@ -148,6 +148,55 @@ TEST_F(OwnerDrawnLists, ARefillGivesEveryRowAFreshRecordOfItsOwn) {
     }
 }
 
+// A source's rows show its texts and give its pointers; a row gets a record
+// only when one of its fields is set, and keeps its pointer in it.
+TEST_F(OwnerDrawnLists, TheMatchListsSourceRowsGiveTheSourcesPointersUntilARecordIsSet) {
+    CListBoxST list;
+    Make(list, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+    list.ResetContent({{"old", 0}, {"old", 0}});
+    std::vector<int> payloads(4);
+    int asked = 0;
+    list.ResetContent(CListBoxST::RowSource{
+        3, [](int index) { return "s" + std::to_string(index); },
+        [&](int index) -> void* {
+            ++asked;
+            return &payloads[static_cast<size_t>(index)];
+        }});
+    EXPECT_EQ(list.RecordCount(), 0u) << "the old rows' records are freed and the new rows make none";
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(list.GetItemDataPtr(1), &payloads[1]);
+    EXPECT_EQ(list.Record(1), nullptr);
+    EXPECT_EQ(list.GetItemDataPtr(3), reinterpret_cast<void*>(static_cast<intptr_t>(LB_ERR)));
+
+    const Bitmap row = Row(list, 2, ODA_DRAWENTIRE, ODS_SELECTED, 120, 33);
+    EXPECT_EQ(row.GetPixel(118, 1), CListBoxST::kRowColor) << "a source's row is drawn";
+    EXPECT_TRUE(Holds(row, CListBoxST::kSelectedTextColor, Rect{0, 0, 60, 33}));
+
+    EXPECT_EQ(list.SetItemFlags(2, CListBoxST::kFlagDisabled), 0);
+    ASSERT_NE(list.Record(2), nullptr);
+    EXPECT_EQ(list.Record(2)->pData, &payloads[2]) << "the record starts from the source's pointer";
+    EXPECT_EQ(list.Record(2)->nImage, -1);
+    EXPECT_EQ(list.Record(2)->dwFlags, CListBoxST::kFlagDisabled);
+    EXPECT_EQ(list.SetItemDataPtr(0, nullptr), 0);
+    EXPECT_EQ(list.GetItemDataPtr(0), nullptr);
+    EXPECT_EQ(list.RecordCount(), 2u);
+
+    // A row inserted: every row keeps its pointer in a record of its own.
+    EXPECT_EQ(list.InsertString(0, "new"), 0);
+    EXPECT_EQ(list.RecordCount(), 4u);
+    const std::vector<void*> pointers = {list.GetItemDataPtr(0), list.GetItemDataPtr(1), list.GetItemDataPtr(2),
+                                         list.GetItemDataPtr(3)};
+    EXPECT_EQ(pointers, (std::vector<void*>{nullptr, nullptr, &payloads[1], &payloads[2]}));
+    EXPECT_EQ(list.GetText(2), "s1");
+    EXPECT_EQ(list.Record(3)->dwFlags, CListBoxST::kFlagDisabled);
+
+    list.ResetContent(CListBoxST::RowSource{2, [](int) { return std::string("t"); }, nullptr});
+    EXPECT_EQ(list.RecordCount(), 0u);
+    EXPECT_EQ(list.GetItemDataPtr(1), nullptr) << "a source without pointers";
+    list.Destroy();
+    EXPECT_EQ(list.RecordCount(), 0u);
+}
+
 TEST_F(OwnerDrawnLists, TheCheckListShowsEachRecordsPictureAndFramesTheFocusedRowInRed) {
     platform::CreateFolders("IMAGE");
     ASSERT_TRUE(Bitmap(14, 14, Rgb(0, 200, 0)).SaveFile("IMAGE\\Sel_14x14.bmp"));

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QListView>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,16 @@ public:
     std::vector<uint32_t> codes;
 };
 
+// A change to a list's rows, and the texts and item data it leaves and the
+// rows it deletes, as (index, item data).
+struct RowChange {
+    const char* name;
+    void (*change)(RecordingList&);
+    std::vector<std::string> texts;
+    std::vector<uintptr_t> data;
+    std::vector<std::pair<int, uintptr_t>> deleted;
+};
+
 class ListBoxRows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,6 +70,12 @@ protected:
         for (int i = 0; i < list.GetCount(); ++i) data.push_back(list.GetItemData(i));
         return data;
     }
+    static void Check(RecordingList& list, const RowChange& c) {
+        c.change(list);
+        EXPECT_EQ(Texts(list), c.texts);
+        EXPECT_EQ(Data(list), c.data);
+        EXPECT_EQ(list.deleted, c.deleted);
+    }
     // What a click on a row does: the view's current row moves.
     static void UserPicks(RecordingList& list, int row) {
         auto* view = qobject_cast<QListView*>(list.Widget());
@@ -72,15 +89,7 @@ protected:
 }  // namespace
 
 TEST_F(ListBoxRows, EveryRowLeavesThroughDeleteItemWithItsData) {
-    using Deleted = std::vector<std::pair<int, uintptr_t>>;
-    struct Case {
-        const char* name;
-        void (*change)(RecordingList&);
-        std::vector<std::string> texts;
-        std::vector<uintptr_t> data;
-        Deleted deleted;
-    };
-    const Case cases[] = {
+    const RowChange cases[] = {
         {"one row deleted", [](RecordingList& l) { l.DeleteString(1); }, {"a", "c"}, {10, 30}, {{1, 20}}},
         {"a row out of range", [](RecordingList& l) { EXPECT_EQ(l.DeleteString(3), LB_ERR); }, {"a", "b", "c"},
          {10, 20, 30}, {}},
@@ -92,15 +101,12 @@ TEST_F(ListBoxRows, EveryRowLeavesThroughDeleteItemWithItsData) {
         {"inserted past the end", [](RecordingList& l) { EXPECT_EQ(l.InsertString(4, "z"), LB_ERR); },
          {"a", "b", "c"}, {10, 20, 30}, {}},
     };
-    for (const Case& c : cases) {
+    for (const RowChange& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingList list;
         Make(list, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
         for (const char* text : {"a", "b", "c"}) list.SetItemData(list.AddString(text), static_cast<uintptr_t>(text[0] - 'a' + 1) * 10);
-        c.change(list);
-        EXPECT_EQ(Texts(list), c.texts);
-        EXPECT_EQ(Data(list), c.data);
-        EXPECT_EQ(list.deleted, c.deleted);
+        Check(list, c);
         list.deleted.clear();
         const size_t left = static_cast<size_t>(list.GetCount());
         list.Destroy();
@@ -313,6 +319,129 @@ TEST_F(ListBoxRows, AMultipleSelectionListTurnsClickedRowsOverAndKeepsItsCaretAp
         EXPECT_EQ(list.GetCaretIndex(), step.caret);
         EXPECT_EQ(list.GetCurSel(), step.caret);
         EXPECT_EQ(!parent.codes.empty(), step.notifies);
+    }
+    list.Destroy();
+}
+
+namespace {
+
+// A source of `count` rows "r0", "r1", ... that counts the texts it makes.
+ListBoxRowSource CountingSource(int count, int& made) {
+    return ListBoxRowSource{count, [&made](int index) {
+                                ++made;
+                                return "r" + std::to_string(index);
+                            }};
+}
+
+}  // namespace
+
+TEST_F(ListBoxRows, ASourcesRowsAreMadeAsTheyAreReadAndOnlyThoseWithDataLeaveThroughDeleteItem) {
+    RecordingList list;
+    Make(list, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    list.ResetContent({{"a", 10}, {"b", 20}});
+    int made = 0;
+    list.ResetContent(CountingSource(1000, made));
+    EXPECT_EQ(list.deleted, (std::vector<std::pair<int, uintptr_t>>{{1, 20}, {0, 10}})) << "the old rows leave";
+    EXPECT_EQ(made, 0) << "a refill makes no row";
+    ASSERT_EQ(list.GetCount(), 1000);
+    EXPECT_TRUE(list.RowsFromSource());
+    EXPECT_EQ(list.GetText(999), "r999");
+    EXPECT_EQ(made, 1);
+    auto* view = qobject_cast<QListView*>(list.Widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model()->data(view->model()->index(7, 0)).toString().toStdString(), "r7") << "what the view shows";
+    EXPECT_EQ(list.FindStringExact("R12"), 12);
+    EXPECT_EQ(list.GetText(1000), "");
+
+    EXPECT_EQ(list.GetItemData(5), 0u) << "no data until set";
+    list.SetItemData(5, 55);
+    list.SetItemData(700, 77);
+    EXPECT_EQ(list.GetItemData(5), 55u);
+    EXPECT_EQ(list.SetCurSel(700), 700);
+    EXPECT_EQ(list.GetCurSel(), 700);
+    list.deleted.clear();
+    list.ResetContent(CountingSource(2, made));
+    EXPECT_EQ(list.deleted, (std::vector<std::pair<int, uintptr_t>>{{700, 77}, {5, 55}}));
+    EXPECT_EQ(list.GetItemData(0), 0u) << "a refill's rows have none";
+    list.deleted.clear();
+    list.Destroy();
+    EXPECT_TRUE(list.deleted.empty()) << "no row has data";
+}
+
+// A row inserted among a source's rows or deleted from them: the rows become
+// the list's own, as they were shown, with the data set on them.
+TEST_F(ListBoxRows, ARowInsertedOrDeletedAmongASourcesRowsKeepsTheOthersTextsAndData) {
+    const RowChange cases[] = {
+        {"inserted first", [](RecordingList& l) { l.InsertString(0, "x"); }, {"x", "r0", "r1", "r2"}, {0, 0, 11, 0}, {}},
+        {"added", [](RecordingList& l) { l.AddString("x"); }, {"r0", "r1", "r2", "x"}, {0, 11, 0, 0}, {}},
+        {"the row with data deleted", [](RecordingList& l) { l.DeleteString(1); }, {"r0", "r2"}, {0, 0}, {{1, 11}}},
+        {"a row without deleted", [](RecordingList& l) { l.DeleteString(0); }, {"r1", "r2"}, {11, 0}, {{0, 0}}},
+    };
+    for (const RowChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingList list;
+        Make(list, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+        int made = 0;
+        list.ResetContent(CountingSource(3, made));
+        list.SetItemData(1, 11);
+        Check(list, c);
+        EXPECT_FALSE(list.RowsFromSource());
+        list.Destroy();
+    }
+}
+
+TEST_F(ListBoxRows, ASortedListMakesASourcesRowsAtOnceInTheirSortedPlaces) {
+    RecordingList list;
+    Make(list, LBS_SORT | LBS_HASSTRINGS);
+    const std::vector<std::string> given = {"c", "A", "b", "a"};
+    list.ResetContent(ListBoxRowSource{4, [&given](int index) { return given[static_cast<size_t>(index)]; }});
+    EXPECT_FALSE(list.RowsFromSource());
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"A", "a", "b", "c"}));
+    list.Destroy();
+}
+
+namespace {
+
+// Rows of variable heights that all measure 30 where none is set.
+class AlikeList : public RecordingList {
+public:
+    int MeasureItem(int) override { return 30; }
+
+protected:
+    bool MeasuresRowsAlike() const override { return true; }
+};
+
+}  // namespace
+
+// A list whose rows measure alike is laid out as one of variable heights:
+// a row given its own height takes it until the next refill.
+TEST_F(ListBoxRows, RowsMeasuredAlikeTakeTheirOwnHeightOnlyOnceOneIsSet) {
+    AlikeList list;
+    Make(list, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+    int made = 0;
+    const auto heights = [&list] {
+        std::vector<int> tops;
+        for (int i = 0; i < list.GetCount(); ++i) tops.push_back(list.GetItemRect(i).Height());
+        return tops;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> heights;
+    };
+    const Step steps[] = {
+        {"a source's rows", [&] { list.ResetContent(CountingSource(4, made)); }, {30, 30, 30, 30}},
+        {"one row set", [&] { list.SetItemHeight(1, 45); }, {30, 45, 30, 30}},
+        {"refilled", [&] { list.ResetContent({{"a", 1}, {"b", 2}, {"c", 3}}); }, {30, 30, 30}},
+        {"set again", [&] { list.SetItemHeight(2, 12); }, {30, 30, 12}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(heights(), step.heights);
+        EXPECT_EQ(list.GetItemRect(list.GetCount() - 1).bottom - list.GetItemRect(0).top,
+                  std::accumulate(step.heights.begin(), step.heights.end(), 0))
+            << "each row under the one before";
     }
     list.Destroy();
 }

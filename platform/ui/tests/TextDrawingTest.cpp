@@ -124,6 +124,44 @@ TEST_F(TextDrawing, WordBreakWrapsAtBlanksAndLineBreaksStartNewLines) {
     EXPECT_EQ(dc.DrawText("行情行情", chinese, DT_WORDBREAK | DT_CALCRECT), 2 * line);
 }
 
+// A text to wrap that fits its width is one line as wide as the text; one
+// a pixel wider than the width, or with a line break, is more, and a
+// prefix still marks its character.
+TEST_F(TextDrawing, AWrappedTextThatFitsItsWidthIsOneLineOfItsOwnWidth) {
+    Bitmap canvas(200, 80, kWhite);
+    DeviceContext dc(canvas);
+    dc.SelectFont(Arial(-16));
+    const auto width = [&dc](const char* text) { return dc.GetTextExtent(text).width; };
+    const int text = width("行情 ab");
+    struct Case {
+        const char* text;
+        int width;
+        uint32_t format;
+        int lines;
+        int measured;  // the widest line's width
+    };
+    const Case cases[] = {
+        {"行情 ab", text + 10, 0, 1, text},
+        {"行情 ab", text, 0, 1, text},
+        {"行情 ab", text - 1, 0, 2, width("行情")},
+        {"行情\r\nab", text + 10, 0, 2, width("行情")},
+        {"&ab", text, 0, 1, width("ab")},
+        {"&ab", text, DT_NOPREFIX, 1, width("&ab")},
+    };
+    const int line = dc.GetTextMetrics().height;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" in ") + std::to_string(c.width));
+        for (int round = 0; round < 2; ++round) {  // measured, then measured again
+            Rect rect{0, 0, c.width, 0};
+            EXPECT_EQ(dc.DrawText(c.text, rect, DT_WORDBREAK | DT_CALCRECT | c.format), c.lines * line);
+            EXPECT_EQ(rect, (Rect{0, 0, c.measured, c.lines * line}));
+        }
+    }
+    dc.DrawText("&ab", Rect{0, 0, text, line * 2}, DT_WORDBREAK);
+    const Rect ink = InkBox(canvas);
+    EXPECT_GT(ink.bottom, dc.GetTextMetrics().ascent) << "the marked character is underlined";
+}
+
 TEST_F(TextDrawing, AnAmpersandMarksTheNextCharacterUnlessPrefixesAreOff) {
     Bitmap canvas(200, 40, kWhite);
     DeviceContext dc(canvas);
