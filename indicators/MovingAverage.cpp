@@ -846,8 +846,11 @@ float SeedMean(const BarSeries& bars, int n, int source) {
 
 void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
                              IndicatorValues& out) {
-    out.clear();
-    if (count == 0) return;
+    // Every path below writes all `count` values.
+    if (count == 0) {
+        out.clear();
+        return;
+    }
 #if defined(__x86_64__)
     // Lines over the same bars: both stepped in one loop from the second's first bar.
     if (source == AVERAGE_PRICE && aDays >= 1 && static_cast<size_t>(aDays) + aSkip == static_cast<size_t>(bDays) &&
@@ -863,7 +866,6 @@ void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_
         DoubledCloseLaneValues lanes{{bars.data() + bDays}};
         PairStepsInLanes(a, b, lanes, count - 1, stateA, stateB, out.data() + 1);
         if (skipped.fit && lanes.Fit()) return;
-        out.clear();
     }
 #endif
     if (source == AVERAGE_PRICE) {
