@@ -57,20 +57,26 @@ bool BandLengthFits(const BarSeries& bars, int n) { return n >= 1 && static_cast
 
 void CalculateMACD(const BarSeries* bars, INDEX_MACD* block) {
     if (!bars) return;
-    block->m_arDif.clear();
-    block->m_arDea.clear();
+    // NOTE: lines kept from the last computation are overwritten whole, not
+    // emptied and zero-filled again first.
     const int shortDays = std::min(block->m_nShort, block->m_nLong);
     const int longDays = std::max(block->m_nShort, block->m_nLong);
-    if (shortDays == longDays || shortDays < 1) return;
     // The long line must hold two values.
-    if (bars->size() < static_cast<size_t>(longDays) + 1) return;
+    if (shortDays == longDays || shortDays < 1 || bars->size() < static_cast<size_t>(longDays) + 1) {
+        block->m_arDif.clear();
+        block->m_arDea.clear();
+        return;
+    }
     SeededAverageDifference(*bars, AVERAGE_PRICE, shortDays, static_cast<size_t>(longDays - shortDays), longDays,
                             bars->size() - static_cast<size_t>(longDays) + 1, block->m_arDif);
 
     // NOTE: a signal length below 1 would divide by zero; it gives no DEA.
     const int signal = block->m_nSignal;
     const IndicatorValues& dif = block->m_arDif;
-    if (signal < 1 || dif.size() < static_cast<size_t>(signal)) return;
+    if (signal < 1 || dif.size() < static_cast<size_t>(signal)) {
+        block->m_arDea.clear();
+        return;
+    }
     double sum = 0.0;
     for (int i = 0; i < signal; ++i) sum += dif[static_cast<size_t>(i)];
     IndicatorValues& dea = block->m_arDea;

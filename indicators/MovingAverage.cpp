@@ -501,6 +501,23 @@ struct DoubledCloseLaneValues : DoubledCloseValues {
     __m256i past{};
 };
 
+// The mean of the (up to 64) values before `first`, from which a segment's
+// estimate starts.
+template <typename Values>
+double MeanBefore(Values& values, size_t first) {
+    const size_t taken = std::min<size_t>(first, 64);
+    double sum = 0.0;
+    for (size_t k = first - taken; k < first; ++k) sum += values[k];
+    return sum / static_cast<double>(taken);
+}
+
+// The rows left after the last full eight to the lanes' segments, whose
+// steps end at `end` (rows below `rowsLeft`).
+inline void LastRowsToSegments(const float* rows, size_t rowsLeft, size_t length, size_t end, float* into) {
+    for (size_t k = 0; k < rowsLeft; ++k)
+        for (size_t j = 0; j < kChainLanes; ++j) into[j * length + end - rowsLeft + k] = rows[k * kChainLanes + j];
+}
+
 // NOTE: a seeded chain waits a multiplication, an addition and a division
 // a step. Each step is monotonic and shrinks a difference of states by
 // (N - 1) / (N + 1), so two chains over the same values from different
@@ -519,13 +536,7 @@ template <typename Step, typename Values>
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float start[kChainLanes];
         start[0] = state;
-        for (size_t j = 1; j < kChainLanes; ++j) {
-            const size_t first = done + j * length;
-            const size_t taken = std::min<size_t>(first, 64);
-            double sum = 0.0;
-            for (size_t k = first - taken; k < first; ++k) sum += values[k];
-            start[j] = step.Estimate(sum / static_cast<double>(taken));
-        }
+        for (size_t j = 1; j < kChainLanes; ++j) start[j] = step.Estimate(MeanBefore(values, done + j * length));
         const LaneOffsets offsets = values.Spaced(length);
         __m256 low = _mm256_load_ps(start);
         __m256 high = _mm256_load_ps(start + 8);
@@ -552,9 +563,7 @@ template <typename Step, typename Values>
             _mm256_store_ps(row + 8, high);
             if ((t - warm) % 8 == 7) RowsToSegments(rows, length, into + done + t - 7);
         }
-        for (size_t k = 0; k < (steps - warm) % 8; ++k)
-            for (size_t j = 0; j < kChainLanes; ++j)
-                into[done + j * length + steps - (steps - warm) % 8 + k] = rows[k * kChainLanes + j];
+        LastRowsToSegments(rows, (steps - warm) % 8, length, steps, into + done);
         alignas(32) float now[kChainLanes];
         _mm256_store_ps(now, low);
         _mm256_store_ps(now + 8, high);
@@ -571,6 +580,114 @@ template <typename Step, typename Values>
         done += steps + (kChainLanes - 1) * length;
     }
     return StepsInTurn(step, values, done, count - done, state, into + done);
+}
+
+bool HasPairedChainLanes() {
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+    return wide;
+}
+
+// Two seeded chains over the same values, stepped side by side in turn:
+// into[k] is the first's state after step k less the second's.
+template <typename Values>
+void PairStepsInTurn(const SeededLaneStep& a, const SeededLaneStep& b, Values& values, size_t first, size_t count,
+                     float& stateA, float& stateB, float* into) {
+    for (size_t k = 0; k < count; ++k) {
+        const float value = values[first + k];
+        stateA = a(stateA, value);
+        stateB = b(stateB, value);
+        into[k] = stateA - stateB;
+    }
+}
+
+// One step of both chains' sixteen lanes over the values at `at`.
+template <typename Values>
+[[gnu::target("avx2"), gnu::always_inline]] inline void PairLanesStep(const SeededLaneStep& a, const SeededLaneStep& b,
+                                                                      Values& values, size_t at,
+                                                                      const LaneOffsets& offsets, __m256& lowA,
+                                                                      __m256& highA, __m256& lowB, __m256& highB) {
+    const __m256 low = values.Lanes(at, offsets.low);
+    const __m256 high = values.Lanes(at, offsets.high);
+    lowA = a.Lanes(lowA, low);
+    lowB = b.Lanes(lowB, low);
+    highA = a.Lanes(highA, high);
+    highB = b.Lanes(highB, high);
+}
+
+// NOTE: the two seeded lines of a difference over the same closes, in the
+// segments of StepsInLanes, both in one loop over one gather of the closes,
+// their difference stored in the same pass. Each step's chains wait a
+// division; two lines' thirty-two lanes fill the divider while either
+// waits. AVX-512's thirty-two registers hold both chains' states, their
+// constants and the gathers' offsets (AVX2's sixteen spill); the vectors
+// stay eight wide, whose division waits less than sixteen wide ones.
+template <typename Values>
+[[gnu::target("avx2,avx512f,avx512vl"), gnu::optimize("fp-contract=off")]] void PairStepsInLanes(
+    const SeededLaneStep& a, const SeededLaneStep& b, Values& values, size_t count, float stateA, float stateB,
+    float* into) {
+    const size_t warm = std::max(a.Warm(), b.Warm());
+    size_t done = 0;
+    while (count - done >= warm + kChainLanes * 2 * warm) {
+        const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
+        alignas(32) float startA[kChainLanes];
+        alignas(32) float startB[kChainLanes];
+        startA[0] = stateA;
+        startB[0] = stateB;
+        for (size_t j = 1; j < kChainLanes; ++j) {
+            const double mean = MeanBefore(values, done + j * length);
+            startA[j] = a.Estimate(mean);
+            startB[j] = b.Estimate(mean);
+        }
+        const LaneOffsets offsets = values.Spaced(length);
+        __m256 lowA = _mm256_load_ps(startA);
+        __m256 highA = _mm256_load_ps(startA + 8);
+        __m256 lowB = _mm256_load_ps(startB);
+        __m256 highB = _mm256_load_ps(startB + 8);
+        alignas(32) float rows[8 * kChainLanes];
+        alignas(32) float metA[kChainLanes];
+        alignas(32) float metB[kChainLanes];
+        const size_t steps = warm + length;
+        size_t t = 0;
+        for (; t < warm; ++t) {
+            PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+            into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
+        }
+        _mm256_store_ps(metA, lowA);
+        _mm256_store_ps(metA + 8, highA);
+        _mm256_store_ps(metB, lowB);
+        _mm256_store_ps(metB + 8, highB);
+        for (; t < steps; ++t) {
+            PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+            float* row = rows + ((t - warm) % 8) * kChainLanes;
+            _mm256_store_ps(row, _mm256_sub_ps(lowA, lowB));
+            _mm256_store_ps(row + 8, _mm256_sub_ps(highA, highB));
+            if ((t - warm) % 8 == 7) RowsToSegments(rows, length, into + done + t - 7);
+        }
+        LastRowsToSegments(rows, (steps - warm) % 8, length, steps, into + done);
+        alignas(32) float nowA[kChainLanes];
+        alignas(32) float nowB[kChainLanes];
+        _mm256_store_ps(nowA, lowA);
+        _mm256_store_ps(nowA + 8, highA);
+        _mm256_store_ps(nowB, lowB);
+        _mm256_store_ps(nowB + 8, highB);
+        // Each segment against the true ends of the one before it.
+        float endedA = nowA[0];
+        float endedB = nowB[0];
+        for (size_t j = 1; j < kChainLanes; ++j) {
+            const size_t first = done + warm + j * length;
+            if (std::bit_cast<uint32_t>(metA[j]) != std::bit_cast<uint32_t>(endedA) ||
+                std::bit_cast<uint32_t>(metB[j]) != std::bit_cast<uint32_t>(endedB)) [[unlikely]]
+                PairStepsInTurn(a, b, values, first, length, endedA, endedB, into + first);
+            else {
+                endedA = nowA[j];
+                endedB = nowB[j];
+            }
+        }
+        stateA = endedA;
+        stateB = endedB;
+        done += steps + (kChainLanes - 1) * length;
+    }
+    PairStepsInTurn(a, b, values, done, count - done, stateA, stateB, into + done);
 }
 #endif
 
@@ -729,8 +846,28 @@ float SeedMean(const BarSeries& bars, int n, int source) {
 
 void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
                              IndicatorValues& out) {
-    out.clear();
-    if (count == 0) return;
+    // Every path below writes all `count` values.
+    if (count == 0) {
+        out.clear();
+        return;
+    }
+#if defined(__x86_64__)
+    // Lines over the same bars: both stepped in one loop from the second's first bar.
+    if (source == AVERAGE_PRICE && aDays >= 1 && static_cast<size_t>(aDays) + aSkip == static_cast<size_t>(bDays) &&
+        HasPairedChainLanes()) {
+        const SeededLaneStep a(aDays);
+        const SeededLaneStep b(bDays);
+        DoubledCloseValues skipped{bars.data() + aDays};
+        float stateA = SeedMean(bars, aDays, source);
+        for (size_t k = 0; k < aSkip; ++k) stateA = a(stateA, skipped[k]);
+        const float stateB = SeedMean(bars, bDays, source);
+        out.resize(count);
+        out[0] = stateA - stateB;
+        DoubledCloseLaneValues lanes{{bars.data() + bDays}};
+        PairStepsInLanes(a, b, lanes, count - 1, stateA, stateB, out.data() + 1);
+        if (skipped.fit && lanes.Fit()) return;
+    }
+#endif
     if (source == AVERAGE_PRICE) {
         // Both lines in segments over the doubled closes, then their difference.
         thread_local std::vector<float> a;

@@ -90,6 +90,36 @@ TEST(Macd, WithoutASeriesNothingChanges) {
     ExpectValues(block.m_arDif, {4});
 }
 
+// The same block computed again over other series and lengths holds what a
+// new block computes: kept lines are overwritten or emptied, never left over.
+TEST(Macd, AKeptBlockGivesWhatANewOneDoes) {
+    struct Step {
+        const char* name;
+        BarSeries bars;
+        int shortDays, longDays, signal;
+    };
+    const Step steps[] = {
+        {"a long series", Closes({10, 20, 40, 30, 50, 60, 20, 10, 70, 80, 30}), 2, 4, 3},
+        {"a shorter one", kFiveCloses, 2, 3, 2},
+        {"a longer one again", Closes({10, 20, 40, 30, 50, 60, 20, 10, 70}), 2, 3, 2},
+        {"no DEA", kFiveCloses, 2, 3, 0},
+        {"DEA again", kFiveCloses, 2, 3, 2},
+        {"too short for the long line", kFiveCloses, 2, 5, 2},
+    };
+    INDEX_MACD kept = Macd(2, 3, 2);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        INDEX_MACD fresh = Macd(step.shortDays, step.longDays, step.signal);
+        kept.m_nShort = step.shortDays;
+        kept.m_nLong = step.longDays;
+        kept.m_nSignal = step.signal;
+        CalculateMACD(&step.bars, &fresh);
+        CalculateMACD(&step.bars, &kept);
+        EXPECT_EQ(kept.m_arDif, fresh.m_arDif);
+        EXPECT_EQ(kept.m_arDea, fresh.m_arDea);
+    }
+}
+
 TEST(MaBias, EachPairIsTheShortMinusTheLongAverageAtTheSameElement) {
     INDEX_MABIAS block;
     block.m_nPair[0][0] = 3;

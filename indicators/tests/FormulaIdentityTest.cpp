@@ -578,6 +578,23 @@ TEST(FormulaIdentity, AverageSumsPastTheWholeRangeGiveTheSameBitsOnEveryPath) {
     }
 }
 
+namespace {
+
+// MACD's lines of those lengths over the bars against the definition's.
+void ExpectTheMacdOfTheDefinition(const BarSeries& bars, int shortDays, int longDays, int signal) {
+    INDEX_MACD expected;
+    expected.m_nShort = shortDays;
+    expected.m_nLong = longDays;
+    expected.m_nSignal = signal;
+    INDEX_MACD actual = expected;
+    before::CalculateMACD(&bars, &expected);
+    CalculateMACD(&bars, &actual);
+    EXPECT_SAME_BITS(expected.m_arDif, actual.m_arDif);
+    EXPECT_SAME_BITS(expected.m_arDea, actual.m_arDea);
+}
+
+}  // namespace
+
 // Series long enough for the seeded lines' segments to be stepped in lanes
 // from estimated states: where the estimate is near (a walk), far (jumps
 // between levels at segment-like distances, so that a segment's early steps
@@ -610,15 +627,46 @@ TEST(FormulaIdentity, SeededLinesSteppedInSegmentsGiveTheSameBits) {
             ExpectTheLineOfTheDefinition(bars, days, true, AVERAGE_PRICE);
         }
         SCOPED_TRACE(std::string(shape.name) + ", MACD(12,26,9)");
-        INDEX_MACD expectedMacd;
-        expectedMacd.m_nShort = 12;
-        expectedMacd.m_nLong = 26;
-        expectedMacd.m_nSignal = 9;
-        INDEX_MACD actualMacd = expectedMacd;
-        before::CalculateMACD(&bars, &expectedMacd);
-        CalculateMACD(&bars, &actualMacd);
-        EXPECT_SAME_BITS(expectedMacd.m_arDif, actualMacd.m_arDif);
-        EXPECT_SAME_BITS(expectedMacd.m_arDea, actualMacd.m_arDea);
+        ExpectTheMacdOfTheDefinition(bars, 12, 26, 9);
+    }
+}
+
+// MACD's two seeded lines stepped together in lanes: bar counts around
+// where the lanes take a first round and a second one (the long line's early
+// steps times 33, and twice that), for lengths whose early steps differ, on
+// a walk, on jumps whose segments are stepped again, and at the largest and
+// smallest prices the lanes take.
+TEST(FormulaIdentity, MacdLinesSteppedTogetherGiveTheSameBits) {
+    struct Case {
+        const char* name;
+        int32_t (*price)(size_t bar);
+    };
+    const Case cases[] = {
+        {"a walk", [](size_t bar) { return 304500 + static_cast<int32_t>((bar * 7919) % 4001) - 2000; }},
+        {"jumps", [](size_t bar) { return (bar / 97) % 2 ? 8000000 - static_cast<int32_t>(bar % 29) : 100 + static_cast<int32_t>(bar % 7); }},
+        {"near 2^23", [](size_t bar) { return (int32_t{1} << 23) - static_cast<int32_t>((bar * 31) % 5000); }},
+        {"tiny", [](size_t bar) { return 1 + static_cast<int32_t>((bar * 7) % 3); }},
+        {"past 2^24 where only the short line steps",
+         [](size_t bar) { return bar == 20 ? (int32_t{1} << 24) + 1 : 304500 + static_cast<int32_t>(bar % 101); }},
+    };
+    const int lengths[][3] = {{12, 26, 9}, {5, 60, 9}, {2, 3, 2}};
+    for (const Case& shape : cases) {
+        for (const auto& length : lengths) {
+            const size_t warm = 5 * static_cast<size_t>(length[1] + 1) + 16;
+            for (size_t round : {33 * warm, 66 * warm + 32 * 16})
+                for (size_t extra : {0, 1, 2, 3, 17}) {
+                    const size_t size = static_cast<size_t>(length[1]) + round + extra - 1;
+                    SCOPED_TRACE(std::string(shape.name) + ", lengths " + std::to_string(length[0]) + "," +
+                                 std::to_string(length[1]) + ", bars " + std::to_string(size));
+                    BarSeries bars(size);
+                    for (size_t i = 0; i < bars.size(); ++i) {
+                        bars[i] = stock{};
+                        bars[i].open = bars[i].high = bars[i].low = bars[i].close = shape.price(i);
+                        bars[i].volume = 1;
+                    }
+                    ExpectTheMacdOfTheDefinition(bars, length[0], length[1], length[2]);
+                }
+        }
     }
 }
 
@@ -630,15 +678,7 @@ TEST(FormulaIdentity, MacdAndTheAverageDifferencesGiveTheSameBits) {
         for (const auto& length : lengths) {
             SCOPED_TRACE("series " + std::to_string(s) + " lengths " + std::to_string(length[0]) + "," +
                          std::to_string(length[1]) + "," + std::to_string(length[2]));
-            INDEX_MACD expectedMacd;
-            expectedMacd.m_nShort = length[0];
-            expectedMacd.m_nLong = length[1];
-            expectedMacd.m_nSignal = length[2];
-            INDEX_MACD actualMacd = expectedMacd;
-            before::CalculateMACD(&bars, &expectedMacd);
-            CalculateMACD(&bars, &actualMacd);
-            EXPECT_SAME_BITS(expectedMacd.m_arDif, actualMacd.m_arDif);
-            EXPECT_SAME_BITS(expectedMacd.m_arDea, actualMacd.m_arDea);
+            ExpectTheMacdOfTheDefinition(bars, length[0], length[1], length[2]);
 
             for (bool price : {true, false}) {
                 INDEX_MABIAS expectedBias;
