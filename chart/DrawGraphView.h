@@ -146,7 +146,7 @@ public:
     void DrawBuffer();
     // The composition the live updates asked for since the last one, if any.
     void ComposePending();
-    bool CompositionPending() const { return m_bCompositionPending; }
+    bool CompositionPending() const { return m_composer.CompositionOwed(); }
     // The scene of the last composition, pane by pane.
     const ChartScene& Scene() const { return m_composer.Scene(); }
     // Whether the last composition redrew only the tail after a trade.
@@ -701,7 +701,6 @@ private:
     bool ComposeTail();
     bool TailAllowed() const override;
     void TailBegins() override;
-    bool m_bPaneMarksShown = false;
 
     // The instrument's decimals, taken when the chart is bound.
     int16_t m_nDecimals = 2;
@@ -792,11 +791,6 @@ private:
     bool m_bQuoteArrived = false;
     std::vector<QuoteStripItem> m_StripItems;
     int m_nPriceDirection = 0;
-    int m_fFlash = 0;
-    // Set by a merged update, cleared by the next composition.
-    bool m_bCompositionPending = false;
-    bool m_bIndicatorsStale = false;
-    bool m_bPaneMarksOwed = false;
 
     platform::ui::Font m_lfChart;
     int m_nTitleHeight = 0;
@@ -821,7 +815,8 @@ private:
 
     platform::ui::Rect m_rcChart;
     platform::ui::Rect m_rcGraphDefault{60, 60, 600, 500};
-    // The buffers, the scene, the tail caches and what a paint last showed.
+    // The buffers, the scene, the tail caches, what a paint last showed and
+    // what the live updates owe the next composition.
     ChartComposer m_composer;
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;

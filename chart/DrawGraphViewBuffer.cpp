@@ -136,11 +136,9 @@ std::optional<ColorRef> CDrawGraphView::PaneFill() const {
 }
 
 void CDrawGraphView::ComposePending() {
-    if (!m_bCompositionPending) return;
-    const bool marks = m_bPaneMarksOwed;
-    m_fFlash = 1;
+    if (!m_composer.CompositionOwed()) return;
+    const bool marks = m_composer.PaneMarksOwed();
     if (!ComposeTail()) DrawBuffer();
-    m_fFlash = 0;
     if (marks) DrawPaneMarks();
 }
 
@@ -216,11 +214,8 @@ void CDrawGraphView::DrawBuffer() {
     if (!m_pTreeNode || !m_composer.Ready()) return;
     const auto started = std::chrono::steady_clock::now();
     // Whatever asks for a composition takes the merged updates with it.
-    m_bCompositionPending = false;
-    m_bPaneMarksOwed = false;
-    m_bPaneMarksShown = false;
     m_composer.BeginFull();
-    if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
+    if (m_composer.TakeIndicatorsStale()) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
     m_composer.ComposeFull(*this, Size{m_rcChart.Width(), m_rcChart.Height()}, m_rcChart.left);
@@ -337,17 +332,15 @@ bool CDrawGraphView::ComposeTail() {
     if (CurrentSeriesCount() != m_composer.Scene().seriesCount || m_pPanes->size() != m_composer.Scene().panes.size()) return false;
     if (AwaitsItsBars() && HasCachedScreenshot()) return false;
     const auto started = std::chrono::steady_clock::now();
-    if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
+    if (m_composer.TakeIndicatorsStale()) RecomputeIndicators(false);
     if (!m_composer.ComposeTail(*this, LayOutChartNow().panes)) return false;
     FinishComposition(started);
     return true;
 }
 
 void CDrawGraphView::TailBegins() {
-    m_bCompositionPending = false;
-    m_bPaneMarksOwed = false;
     // The pane buffer without the marks of the last trade, as a full composition leaves it.
-    if (m_bPaneMarksShown) DrawPaneMarks();
+    if (m_composer.PaneMarksShown()) DrawPaneMarks();
 }
 
 std::vector<Rect> CDrawGraphView::TailTitleParts(const Rect& area) {
