@@ -229,21 +229,16 @@ std::vector<Rect> ChartWindowSource::TailTitleParts(const Rect& area) {
 }
 
 PaneValueRange ChartWindowSource::PriceRangeUnder(int paneIndex, const PaneGeometry& pane) {
+    CDrawViewInfo& info = *m_view.ViewInfo();
+    // NOTE: the indicators of the list the chart loads are brought up to
+    // date as if the pane showed the price averages, whose range the bars
+    // take; the pane list itself is left as it is.
+    const std::vector<PANE>& loaded = m_view.IsIntradayPageType() ? info.m_aIntradayPane : info.m_aPane;
+    std::vector<PANE> panes = loaded;
+    if (m_view.m_pPanes == &loaded) panes[static_cast<size_t>(paneIndex)].m_nIndexId = INDICATOR_MA;
+    LoadPaneIndicators(info, panes, false);
     PaneValueRange range;
-    PANE& listed = (*m_view.m_pPanes)[static_cast<size_t>(paneIndex)];
-    const int shown = listed.m_nIndexId;
-    const uint8_t savedGrid = *m_view.m_pGridFlag;
-    *m_view.m_pGridFlag = 0;
-    // The pane shows the price averages while the bars' range is computed.
-    listed.m_nIndexId = INDICATOR_MA;
-    if (m_view.IsIntradayPageType())
-        LoadIntradayTargetData(*m_view.ViewInfo(), false);
-    else
-        LoadTargetData(*m_view.ViewInfo(), false);
-    CalcPaneRange(*m_view.ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, range.minimum, range.maximum,
-                  INDICATOR_MA);
-    *m_view.m_pGridFlag = savedGrid;
-    listed.m_nIndexId = shown;
+    CalcPaneRange(info, pane.pitch.firstBar, pane.barsOnScreen, range.minimum, range.maximum, INDICATOR_MA);
     return range;
 }
 
