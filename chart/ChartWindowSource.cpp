@@ -200,22 +200,10 @@ bool ChartWindowSource::TailAllowed() const {
     return true;
 }
 
-// The lines of the panes' rows, in pane order.
 std::vector<IndicatorLine> ChartWindowSource::SceneLines() const {
-    std::vector<IndicatorLine> lines;
-    CDrawViewInfo* info = m_view.ViewInfo();
-    if (!info || !m_view.m_pPanes) return lines;
-    for (const PANE& pane : *m_view.m_pPanes) {
-        const IndicatorTraits* row = TraitsOf(pane.m_nIndexId);
-        if (!row) continue;
-        if (row->paint == IndicatorPaint::PricePane) {
-            for (const INDEX_LINE& line : info->m_IndexMA)
-                lines.push_back(IndicatorLine{&line.m_arValue, line.m_nMaType == 1 ? 0 : line.m_nDays - 1, 0});
-            continue;
-        }
-        for (const IndicatorLine& line : LinesOfBlock(*row, row->block(*info)).All()) lines.push_back(line);
-    }
-    return lines;
+    const CDrawViewInfo* info = m_view.ViewInfo();
+    if (!info || !m_view.m_pPanes) return {};
+    return PaneLinesOf(*info, *m_view.m_pPanes);
 }
 
 void ChartWindowSource::TailBegins() {
@@ -252,14 +240,8 @@ void ChartWindowSource::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene
     const PaneFrame& frame = scene.frame;
     if (frame.kind == PaneFrameKind::Unlaid) return;
     const ChartKind type = m_view.Kind();
-    Font labelFont = m_view.m_pPalette->m_lfFonts[FONT_SCALE];
-    labelFont.height = -12;
-    labelFont.face = "system";
     DrawStateSaver saved(dc);
-    dc.SelectPen(GridPen(type));
-    dc.SelectFont(labelFont);
-    dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? m_view.m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText);
-    dc.SetBkMode(TRANSPARENT);
+    SelectFrameInk(dc, *m_view.m_pPalette, type);
     // NOTE: the axis puts back what it selects, so the scale starts alike
     // with the axis drawn before it or not.
     if (part == FramePart::Axis) {
