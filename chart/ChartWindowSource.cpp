@@ -175,7 +175,7 @@ void ChartWindowSource::PaintPaneIndicator(int paneIndex, const PaneScene& scene
     if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) {
         const PaneValueRange range = PriceRangeUnder(paneIndex, scene.geometry);
         if (m_view.m_pBars)
-            PaintPriceBarsUnder(m_composer.PaneContext(), PaneIn(scene.geometry, m_view.m_rcChart.TopLeft()),
+            PaintPriceBarsUnder(m_composer.PaneContext(), scene.geometry.MovedTo(m_view.m_rcChart.TopLeft()),
                                 range.minimum, range.maximum, *m_view.m_pBars, *m_view.m_pPalette, m_view.Kind());
     }
     DrawIndicator(record.m_nIndexId, m_composer.PaneContext(), m_view.m_rcChart.TopLeft(), scene.geometry);
@@ -252,19 +252,12 @@ void ChartWindowSource::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene
                                           m_view.m_nBarsRight, m_view.m_bShowGrid != 0});
 }
 
-PaneGeometry ChartWindowSource::PaneIn(const PaneGeometry& pane, Point origin) {
-    PaneGeometry shifted = pane;
-    shifted.rect = pane.rect.Offset(-origin.x, -origin.y);
-    shifted.pitch.paneLeft = shifted.rect.left;
-    return shifted;
-}
-
 PaneInk ChartWindowSource::Ink() const { return PaneInk{*m_view.m_pPalette, m_view.m_bPrintBlack != 0}; }
 
 void ChartWindowSource::PaintIndicator(DeviceContext& dc, Point origin, const IndicatorTraits& row,
                                        const void* block, const PaneGeometry& pane) {
     if (row.paint == IndicatorPaint::PricePane) return DrawPricePane(dc, origin, pane);
-    PaintIndicatorPane(dc, PaneIn(pane, origin), row, block, m_view.m_pBars, Ink(), g_nBarStyle);
+    PaintIndicatorPane(dc, pane.MovedTo(origin), row, block, m_view.m_pBars, Ink(), g_nBarStyle);
 }
 
 void ChartWindowSource::DrawPricePane(DeviceContext& dc, Point origin, const PaneGeometry& pane) {
@@ -280,7 +273,7 @@ void ChartWindowSource::DrawPricePane(DeviceContext& dc, Point origin, const Pan
 }
 
 void ChartWindowSource::DrawKLineBars(DeviceContext& dc, Point origin, int barMode, const PaneGeometry& pane) {
-    if (m_view.m_pBars) DrawPriceBars(dc, PaneIn(pane, origin), *m_view.m_pBars, *m_view.m_pPalette, barMode);
+    if (m_view.m_pBars) DrawPriceBars(dc, pane.MovedTo(origin), *m_view.m_pBars, *m_view.m_pPalette, barMode);
 }
 
 void ChartWindowSource::DrawMainMA(DeviceContext& dc, Point origin, const PaneGeometry& pane) {
@@ -296,6 +289,6 @@ void ChartWindowSource::DrawMainMA(DeviceContext& dc, Point origin, const PaneGe
     signals.arrows = m_view.m_bArrowIndex;
     signals.boxes = m_view.m_bProIndex;
     signals.priceFactor = std::pow(10.0, -static_cast<int8_t>(snapshot.decimals));
-    DrawPriceAverages(dc, PaneIn(pane, origin), *m_view.m_pBars, m_view.ViewInfo()->m_IndexMA, *m_view.m_pPalette,
+    DrawPriceAverages(dc, pane.MovedTo(origin), *m_view.m_pBars, m_view.ViewInfo()->m_IndexMA, *m_view.m_pPalette,
                       signals);
 }

@@ -58,8 +58,7 @@ private:
     void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode,
                        const PaneGeometry& pane);
     void DrawMainMA(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
-    // A pane of the scene in buffer pixels, and the palette as the painters read it.
-    static PaneGeometry PaneIn(const PaneGeometry& pane, platform::ui::Point origin);
+    // The palette as the painters read it.
     PaneInk Ink() const;
 
     CDrawGraphView& m_view;      // Not owned: the window that owns this.

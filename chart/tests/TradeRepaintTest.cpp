@@ -321,9 +321,7 @@ public:
     }
     void PaintPaneIndicator(int paneIndex, const PaneScene& scene) override {
         const IndicatorTraits& row = *TraitsOf(info_.m_aPane[static_cast<size_t>(paneIndex)].m_nIndexId);
-        PaneGeometry pane = scene.geometry;
-        pane.rect = pane.rect.Offset(-metrics_.chart.left, -metrics_.chart.top);
-        pane.pitch.paneLeft = pane.rect.left;
+        const PaneGeometry pane = scene.geometry.MovedTo(metrics_.chart.TopLeft());
         DeviceContext& dc = composer.PaneContext();
         if (row.paint != IndicatorPaint::PricePane)
             return PaintIndicatorPane(dc, pane, row, row.block(info_), info_.m_pCurBars, PaneInk{palette_, false}, 0);
