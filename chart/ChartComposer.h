@@ -102,6 +102,15 @@ public:
     bool PaneMarksShown() const { return m_bPaneMarksShown; }
     void TogglePaneMarks() { m_bPaneMarksShown = !m_bPaneMarksShown; }
 
+    // The chart area's right and bottom edges in client pixels as the time
+    // axis was last drawn; -100 before.
+    void NoteAxisEdges(int right, int bottom) {
+        m_nAxisRight = right;
+        m_nAxisBottom = bottom;
+    }
+    int AxisRight() const { return m_nAxisRight; }
+    int AxisBottom() const { return m_nAxisBottom; }
+
     // The composition's steps: all of it from the layout (the chart of
     // `chart`'s size at `chartLeft` in the window), or after a live trade
     // only the tail, where the scenes are the last ones and no line changed
@@ -177,6 +186,8 @@ private:
     bool m_bIndicatorsStale = false;
     bool m_bPaneMarksOwed = false;
     bool m_bPaneMarksShown = false;
+    int m_nAxisRight = -100;
+    int m_nAxisBottom = -100;
     platform::ui::Bitmap m_bmpTail;
     std::unique_ptr<platform::ui::DeviceContext> m_dcTail;
     platform::ui::Bitmap m_bmpBand;

@@ -173,8 +173,8 @@ public:
     // The marks of a time-sharing day, in display order.
     std::vector<TIME_LABEL>& TimeLabels() { return m_vecTimeLabels; }
     // The chart area's right and bottom edges in client pixels as last drawn; -100 before.
-    int AxisRight() const { return m_nAxisRight; }
-    int AxisBottom() const { return m_nAxisBottom; }
+    int AxisRight() const { return m_composer.AxisRight(); }
+    int AxisBottom() const { return m_composer.AxisBottom(); }
 
     // The time-sharing day (cycle 20) and its titles.
     // Rebuilds the session marks for the chart's code; an unknown code keeps the marks it had.
@@ -765,8 +765,6 @@ private:
     int m_nScaleWidth = 0;
     int m_nAxisHeight = 0;
     int m_nBarAreaWidth = 0;
-    int m_nAxisRight = -100;
-    int m_nAxisBottom = -100;
     std::vector<TIME_LABEL> m_vecTimeLabels;
 
     bool m_bDragBorder = false;
