@@ -55,6 +55,9 @@ bool ChartComposer::Recreate(int width, int height, ColorRef fill) {
 
 void ChartComposer::BeginFull() {
     m_bLastTail = false;
+    m_bCompositionOwed = false;
+    m_bPaneMarksOwed = false;
+    m_bPaneMarksShown = false;
     m_scene = ChartScene{};
     m_paneParts.clear();
     m_unshownParts.reset();
@@ -251,6 +254,8 @@ bool ChartComposer::ComposeTail(ChartCompositionSource& source, const std::vecto
     if (scenes != m_scene.panes || !ValuesKeptBefore(source.SceneLines(), m_scene.seriesCount - 1)) return false;
     // The tail's parts go over the whole composition.
     CompleteComposition();
+    m_bCompositionOwed = false;
+    m_bPaneMarksOwed = false;
     source.TailBegins();
 
     // NOTE: the bars are redrawn unclipped (a clip cuts a slanted line

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "chart/ChartLayout.h"
@@ -84,9 +85,31 @@ public:
     // The last composition's scene.
     ChartScene& Scene() { return m_scene; }
     const ChartScene& Scene() const { return m_scene; }
-    // A full composition begins: the last one is forgotten.
+    // A full composition begins: the last one is forgotten, with what the
+    // updates owed it and the panes' marks.
     void BeginFull();
     bool LastWasTail() const { return m_bLastTail; }
+
+    // What live updates owe the next composition: the composition, with
+    // the indicators recomputed first, and the panes' marks drawn over it.
+    // A composition, full or of the tail, takes them all.
+    void OweComposition() { m_bCompositionOwed = m_bIndicatorsStale = true; }
+    void OwePaneMarks() { m_bPaneMarksOwed = true; }
+    bool CompositionOwed() const { return m_bCompositionOwed; }
+    bool PaneMarksOwed() const { return m_bPaneMarksOwed; }
+    bool TakeIndicatorsStale() { return std::exchange(m_bIndicatorsStale, false); }
+    // The panes' marks are XOR-drawn on the pane buffer: whether they show there.
+    bool PaneMarksShown() const { return m_bPaneMarksShown; }
+    void TogglePaneMarks() { m_bPaneMarksShown = !m_bPaneMarksShown; }
+
+    // The chart area's right and bottom edges in client pixels as the time
+    // axis was last drawn; -100 before.
+    void NoteAxisEdges(int right, int bottom) {
+        m_nAxisRight = right;
+        m_nAxisBottom = bottom;
+    }
+    int AxisRight() const { return m_nAxisRight; }
+    int AxisBottom() const { return m_nAxisBottom; }
 
     // The composition's steps: all of it from the layout (the chart of
     // `chart`'s size at `chartLeft` in the window), or after a live trade
@@ -159,6 +182,12 @@ private:
     // composition pixels.
     std::vector<std::array<platform::ui::Rect, 2>> m_frameReach;
     bool m_bLastTail = false;
+    bool m_bCompositionOwed = false;
+    bool m_bIndicatorsStale = false;
+    bool m_bPaneMarksOwed = false;
+    bool m_bPaneMarksShown = false;
+    int m_nAxisRight = -100;
+    int m_nAxisBottom = -100;
     platform::ui::Bitmap m_bmpTail;
     std::unique_ptr<platform::ui::DeviceContext> m_dcTail;
     platform::ui::Bitmap m_bmpBand;

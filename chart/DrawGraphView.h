@@ -19,6 +19,7 @@
 
 #include "chart/BarLayout.h"
 #include "chart/ChartComposer.h"
+#include "chart/ChartWindowSource.h"
 #include "chart/ChartPrinting.h"
 #include "chart/ChartScene.h"
 #include "chart/ChartNode.h"
@@ -53,7 +54,7 @@ class CDlgTrainMode;
 class ChartGraphHost;
 struct ChartLayout;
 
-class CDrawGraphView : public platform::ui::Window, public PaneView, private ChartCompositionSource {
+class CDrawGraphView : public platform::ui::Window, public PaneView {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
     CViewOfCode* ShownCodes() override;
@@ -160,7 +161,7 @@ public:
     void DrawBuffer();
     // The composition the live updates asked for since the last one, if any.
     void ComposePending();
-    bool CompositionPending() const { return m_bCompositionPending; }
+    bool CompositionPending() const { return m_composer.CompositionOwed(); }
     // The scene of the last composition, pane by pane.
     const ChartScene& Scene() const { return m_composer.Scene(); }
     // Whether the last composition redrew only the tail after a trade.
@@ -186,8 +187,8 @@ public:
     // The marks of a time-sharing day, in display order.
     std::vector<TIME_LABEL>& TimeLabels() { return m_vecTimeLabels; }
     // The chart area's right and bottom edges in client pixels as last drawn; -100 before.
-    int AxisRight() const { return m_nAxisRight; }
-    int AxisBottom() const { return m_nAxisBottom; }
+    int AxisRight() const { return m_composer.AxisRight(); }
+    int AxisBottom() const { return m_composer.AxisBottom(); }
 
     // The time-sharing day (cycle 20) and its titles.
     // Rebuilds the session marks for the chart's code; an unknown code keeps the marks it had.
@@ -198,11 +199,6 @@ public:
     // not in the store.
     TitleWords TitleWordsOf(bool intraday) const;
 
-    // Indicator curves. A row's indicator is painted from its block: the
-    // view's own or another of the same type, in the pane `pane` of the
-    // scene; `origin` is the buffer's top-left in client pixels.
-    void PaintIndicator(platform::ui::DeviceContext& dc, platform::ui::Point origin, const IndicatorTraits& row,
-                        const void* block, const PaneGeometry& pane);
     // The indicator overlay is offered on a pane that shows an indicator
     // other than the price averages, except on the tick page.
     void OnUpdateIndexOverlay(platform::ui::CommandState& state) const;
@@ -557,7 +553,7 @@ public:
     int CurrentCycle() const { return m_pCycle ? *m_pCycle : -1; }
     const std::vector<PANE>* Panes() const { return m_pPanes; }
     // The entries of the series shown: ticks on the tick cycle, else bars.
-    int SeriesLength() const override { return CurrentSeriesCount(); }
+    int SeriesLength() const { return CurrentSeriesCount(); }
     const BarSeries* Bars() const { return m_pBars; }
     const TikSeries* Ticks() const { return m_pTicks; }
     int Decimals() const { return m_nDecimals; }
@@ -678,10 +674,6 @@ private:
     void RelayoutPanes(int width, int height);
     bool RecreateBuffers();
     void FillBackground();
-    void DrawIndicator(int id, platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
-    // The range of the price bars drawn under pane `paneIndex`'s indicator:
-    // the price pane's over the pane's visible bars, its data loaded.
-    PaneValueRange PriceRangeUnder(int paneIndex, const PaneGeometry& pane);
     void DrawQuoteBox(platform::ui::DeviceContext& dc);
     bool CopyCachedScreenshot();
     bool AwaitsItsBars() const;
@@ -692,50 +684,17 @@ private:
     // The composition's two steps: the layout computed from the chart's
     // data, metrics and size (chart/ChartLayout.h) and taken into the node,
     // then each pane painted from its scene by the composer, which asks the
-    // window (ChartCompositionSource) for what is the chart's own.
-    ChartLayout ComputeLayout();
-    void TakeLayout(const ChartLayout& layout);
-    ChartLayout LayOutChartNow() override;
-    void PaintPaneIndicator(int paneIndex, const PaneScene& scene) override;
+    // window's source (chart/ChartWindowSource.h) for what is the chart's own.
     void FinishComposition(std::chrono::steady_clock::time_point started);
-    platform::ui::Rect PaneArea() const override;
-    std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area) override;
-    std::vector<platform::ui::Rect> TailTitleParts(const platform::ui::Rect& area) override;
-    void DrawTitles(platform::ui::DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) override;
-    ChartMetrics Metrics() const;
-    // A title line's height in the title font, and the cursor panel's part
-    // of the composition while the crosshair shows it.
-    int TitleRise();
-    platform::ui::Rect CursorPanelPart() const;
-    std::vector<platform::ui::Rect> PaneRegions() const override;
-    std::vector<PaneSpot> PaneSpots() const override;
-    std::optional<platform::ui::ColorRef> PaneFill() const override;
-    // The pane the input reads after a composition: the last pane painted.
-    void PanesPainted(const std::vector<PaneScene>& scenes) override;
-    std::vector<IndicatorLine> SceneLines() const override;
-    void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part) override;
     // A live trade's composition: the scene computed anew and, where it
     // is the last one's, only the tail redrawn; false when all must be.
     bool ComposeTail();
-    bool TailAllowed() const override;
-    void TailBegins() override;
-    bool m_bPaneMarksShown = false;
 
     // The instrument's decimals, taken when the chart is bound.
     int16_t m_nDecimals = 2;
     // Which of the node's panes the input reads; the painters are handed
     // their pane's scene.
     int m_nInputPane = -1;
-    // The price pane: its averages, then the bars in the bar style's picture.
-    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
-    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode,
-                       const PaneGeometry& pane);
-    void DrawMainMA(platform::ui::DeviceContext& dc, platform::ui::Point origin, const PaneGeometry& pane);
-
-    // Curve helpers shared by the painters.
-    // A pane of the scene in buffer pixels, and the palette as the painters read it.
-    static PaneGeometry PaneIn(const PaneGeometry& pane, platform::ui::Point origin);
-    PaneInk Ink() const;
 
     // Training mode's own steps.
     bool IsTickCycle() const;
@@ -810,11 +769,6 @@ private:
     bool m_bQuoteArrived = false;
     std::vector<QuoteStripItem> m_StripItems;
     int m_nPriceDirection = 0;
-    int m_fFlash = 0;
-    // Set by a merged update, cleared by the next composition.
-    bool m_bCompositionPending = false;
-    bool m_bIndicatorsStale = false;
-    bool m_bPaneMarksOwed = false;
 
     platform::ui::Font m_lfChart;
     int m_nTitleHeight = 0;
@@ -829,8 +783,6 @@ private:
     int m_nScaleWidth = 0;
     int m_nAxisHeight = 0;
     int m_nBarAreaWidth = 0;
-    int m_nAxisRight = -100;
-    int m_nAxisBottom = -100;
     std::vector<TIME_LABEL> m_vecTimeLabels;
 
     bool m_bDragBorder = false;
@@ -839,8 +791,12 @@ private:
 
     platform::ui::Rect m_rcChart;
     platform::ui::Rect m_rcGraphDefault{60, 60, 600, 500};
-    // The buffers, the scene, the tail caches and what a paint last showed.
+    // The buffers, the scene, the tail caches, what a paint last showed and
+    // what the live updates owe the next composition; and what it asks of
+    // the chart.
+    friend class ChartWindowSource;
     ChartComposer m_composer;
+    ChartWindowSource m_source{*this, m_composer};
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;

@@ -28,8 +28,7 @@ Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot, cons
     if (!m_pTreeNode) return Rect{};
     const ChartKind type = Kind();
     const Rect area = AxisChartArea(m_rcChart, type, m_nScaleWidth, m_nAxisHeight);
-    m_nAxisRight = m_rcChart.left + area.right;
-    m_nAxisBottom = m_rcChart.top + area.bottom;
+    m_composer.NoteAxisEdges(m_rcChart.left + area.right, m_rcChart.top + area.bottom);
     if (!IsBound()) return Rect{};
 
     DrawStateSaver saved(dc);

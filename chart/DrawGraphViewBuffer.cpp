@@ -38,22 +38,6 @@ namespace {
 
 Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
 
-bool PaintsBarsUnder(int id) {
-    const IndicatorTraits* row = TraitsOf(id);
-    if (row && (row->paint == IndicatorPaint::BandOverBars || row->paint == IndicatorPaint::SarMarks)) return false;
-    return !IsTickIndicator(id);
-}
-
-// The kinds whose painters can leave out the bars before a given one.
-bool PaintsFromABar(IndicatorPaint paint) {
-    constexpr IndicatorPaint kKinds[] = {
-        IndicatorPaint::Curves,       IndicatorPaint::CurvesOverBars,  IndicatorPaint::BandOverBars,
-        IndicatorPaint::CurvesPaneScale, IndicatorPaint::VolumeColumns, IndicatorPaint::MacdSticks,
-        IndicatorPaint::CurvesUnprinted, IndicatorPaint::AmountColumns, IndicatorPaint::PricePane,
-    };
-    return std::find(std::begin(kKinds), std::end(kKinds), paint) != std::end(kKinds);
-}
-
 }  // namespace
 
 ColorRef ChartBackground(const CChartPalette& palette) {
@@ -113,143 +97,27 @@ void CDrawGraphView::FillBackground() {
             m_composer.CompositionContext().FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
         return;
     }
-    m_composer.FillOutsidePanes(ChartBackground(*m_pPalette), Size{width, height}, PaneArea(), PaneSpots());
-}
-
-std::vector<PaneSpot> CDrawGraphView::PaneSpots() const {
-    std::vector<PaneSpot> spots;
-    if (!m_pPanes || !m_pCycle) return spots;
-    const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
-    if (!hasData) return spots;
-    return PaneSpotsOf(*m_pPanes, m_nMarginTop,
-                       Size{m_composer.CompositionBitmap().Width(), m_composer.CompositionBitmap().Height()},
-                       Size{m_composer.PaneBitmap().Width(), m_composer.PaneBitmap().Height()});
-}
-
-std::vector<Rect> CDrawGraphView::PaneRegions() const {
-    return m_pPanes ? PaneRegionsOf(*m_pPanes, m_nMarginTop) : std::vector<Rect>{};
-}
-
-std::optional<ColorRef> CDrawGraphView::PaneFill() const {
-    if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme) return std::nullopt;
-    return ChartBackground(*m_pPalette);
+    m_composer.FillOutsidePanes(ChartBackground(*m_pPalette), Size{width, height}, m_source.PaneArea(),
+                                m_source.PaneSpots());
 }
 
 void CDrawGraphView::ComposePending() {
-    if (!m_bCompositionPending) return;
-    const bool marks = m_bPaneMarksOwed;
-    m_fFlash = 1;
+    if (!m_composer.CompositionOwed()) return;
+    const bool marks = m_composer.PaneMarksOwed();
     if (!ComposeTail()) DrawBuffer();
-    m_fFlash = 0;
     if (marks) DrawPaneMarks();
-}
-
-Rect CDrawGraphView::PaneArea() const { return PaneAreaOf(Metrics()); }
-
-ChartMetrics CDrawGraphView::Metrics() const {
-    ChartMetrics metrics;
-    metrics.chart = m_rcChart;
-    metrics.scaleWidth = m_nScaleWidth;
-    metrics.barsLeft = m_nBarsLeft;
-    metrics.barsRight = m_nBarsRight;
-    metrics.paneGap = m_nPaneGap;
-    metrics.gridTopOffset = m_nGridTopOffset;
-    metrics.axisHeight = m_nAxisHeight;
-    return metrics;
-}
-
-ChartLayout CDrawGraphView::ComputeLayout() {
-    ChartLayoutInput input;
-    if (m_pPanes) input.panes = *m_pPanes;
-    input.data = IsBound() ? ViewInfo() : nullptr;
-    input.hasSeries = m_pCycle && (*m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr);
-    input.bars = m_pCycle && *m_pCycle != DATATYPE_TICK ? m_pBars : nullptr;
-    input.currentPane = m_pCurPane ? *m_pCurPane : -1;
-    input.chartKind = Kind();
-    if (m_pCode) input.code = *m_pCode;
-    if (m_pFirstBar && m_pBarsOnScreen && m_pBarWidth && m_pBarGap)
-        input.window = BarLayoutState{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
-    input.displayCount = m_pDisplayCount ? *m_pDisplayCount : input.window.barsOnScreen;
-    input.manualDisplayCount = g_bManualDisplayCount != 0;
-    // Each pane's bars are laid out from the bars asked for.
-    if (input.data) input.barInput = LayoutInputOf(Rect{}, input.displayCount);
-    input.decimals = m_nDecimals;
-    const PaneGeometry start = InputPane();
-    input.start = PaneValueRange{start.minimum, start.maximum, start.valuePerPixel};
-    input.userRange = m_bUserRange;
-    input.typedPane = m_typedRange.pane;
-    input.typedIndexId = m_typedRange.indexId;
-
-    ChartMetrics metrics = Metrics();
-    if (m_composer.Ready()) {
-        DrawStateSaver saved(m_composer.CompositionContext());
-        const ChartKind type = input.chartKind;
-        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        metrics.titleHeight = m_composer.CompositionContext().GetTextExtent("yin").height +
-                              (type == ChartKind::TQTimeSharing || type == ChartKind::TQDay ? 20 : 0);
-        m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
-        metrics.halfLabel = m_composer.CompositionContext().GetTextExtent("yin").height / 2;
-    }
-    return LayOutChart(input, metrics);
-}
-
-// NOTE: the one place a composition's compute step writes the page node:
-// the pane records' plots and ranges and the visible window.
-void CDrawGraphView::TakeLayout(const ChartLayout& layout) {
-    if (m_pPanes && m_pPanes->size() == layout.records.size())
-        std::copy(layout.records.begin(), layout.records.end(), m_pPanes->begin());
-    if (m_pFirstBar && m_pBarsOnScreen && m_pBarWidth && m_pBarGap && !layout.records.empty()) {
-        *m_pFirstBar = layout.window.firstBar;
-        *m_pBarsOnScreen = layout.window.barsOnScreen;
-        *m_pBarWidth = layout.window.barWidth;
-        *m_pBarGap = layout.window.barGap;
-    }
-}
-
-ChartLayout CDrawGraphView::LayOutChartNow() {
-    ChartLayout layout = ComputeLayout();
-    TakeLayout(layout);
-    return layout;
 }
 
 void CDrawGraphView::DrawBuffer() {
     if (!m_pTreeNode || !m_composer.Ready()) return;
     const auto started = std::chrono::steady_clock::now();
     // Whatever asks for a composition takes the merged updates with it.
-    m_bCompositionPending = false;
-    m_bPaneMarksOwed = false;
-    m_bPaneMarksShown = false;
     m_composer.BeginFull();
-    if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
+    if (m_composer.TakeIndicatorsStale()) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
-    m_composer.ComposeFull(*this, Size{m_rcChart.Width(), m_rcChart.Height()}, m_rcChart.left);
+    m_composer.ComposeFull(m_source, Size{m_rcChart.Width(), m_rcChart.Height()}, m_rcChart.left);
     FinishComposition(started);
-}
-
-void CDrawGraphView::DrawTitles(DeviceContext& dc, const std::vector<PaneScene>& scenes, bool tail) {
-    if (!m_pTreeNode || !m_pPanes) return;
-    const bool intraday = !tail && IsIntradayTitlePage();
-    const TitleWords words = TitleWordsOf(intraday);
-    if (intraday)
-        PaintIntradayTitleLines(dc, scenes, words);
-    else
-        PaintTitleLines(dc, scenes, words);
-}
-
-int CDrawGraphView::TitleRise() {
-    DrawStateSaver saved(m_composer.CompositionContext());
-    m_composer.CompositionContext().SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-    return m_composer.CompositionContext().GetTextExtent("dong").height + 5;
-}
-
-Rect CDrawGraphView::CursorPanelPart() const {
-    return CrosshairOn() ? Rect{0, 0, m_nScaleWidth, kCursorPanelHeight} : Rect{};
-}
-
-std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
-    if (!m_pPanes) return {};
-    return TitlePartsOf(*m_pPanes, area, Point{m_nMarginLeft, m_nMarginTop}, TitleRise(), CursorPanelPart());
 }
 
 void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point started) {
@@ -267,14 +135,6 @@ void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point sta
     WriteDownLoadLog(line);
 }
 
-void CDrawGraphView::PanesPainted(const std::vector<PaneScene>& scenes) {
-    for (size_t i = scenes.size(); i-- > 0;)
-        if (!scenes[i].skipped) {
-            m_nInputPane = static_cast<int>(i);
-            return;
-        }
-}
-
 PaneGeometry CDrawGraphView::InputPane() const {
     PaneGeometry pane;
     pane.decimals = m_nDecimals;
@@ -287,94 +147,15 @@ PaneGeometry CDrawGraphView::InputPane() const {
     return pane;
 }
 
-void CDrawGraphView::PaintPaneIndicator(int paneIndex, const PaneScene& scene) {
-    if (scene.geometry.valuePerPixel == -1.0f || m_pCode->empty()) return;
-    const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) {
-        const PaneValueRange range = PriceRangeUnder(paneIndex, scene.geometry);
-        if (m_pBars)
-            PaintPriceBarsUnder(m_composer.PaneContext(), PaneIn(scene.geometry, m_rcChart.TopLeft()), range.minimum,
-                                range.maximum, *m_pBars, *m_pPalette, Kind());
-    }
-    DrawIndicator(record.m_nIndexId, m_composer.PaneContext(), m_rcChart.TopLeft(), scene.geometry);
-}
-
-bool CDrawGraphView::TailAllowed() const {
-    if (!IsBound() || !m_pPanes || !m_pBars || !m_pCode || *m_pCycle == DATATYPE_TICK) return false;
-    const ChartKind type = Kind();
-    if (IsIntradayPageType() || IsTimeSharingPage(type) || IsIntradayTitlePage() || type == ChartKind::TQTimeSharing || type == ChartKind::TQDay)
-        return false;
-    if ((g_nBarStyle != 0 && g_nBarStyle != 1) || g_nSkinType == 5 || m_pPalette->m_bPrintScheme || m_bPrinting)
-        return false;
-    for (const PANE& pane : *m_pPanes) {
-        const IndicatorTraits* row = TraitsOf(pane.m_nIndexId);
-        if (!row || !PaintsFromABar(row->paint)) return false;
-        if (pane.m_nFlag == 0 && PaintsBarsUnder(pane.m_nIndexId)) return false;
-    }
-    return true;
-}
-
-// The lines of the panes' rows, in pane order.
-std::vector<IndicatorLine> CDrawGraphView::SceneLines() const {
-    std::vector<IndicatorLine> lines;
-    CDrawViewInfo* info = ViewInfo();
-    if (!info || !m_pPanes) return lines;
-    for (const PANE& pane : *m_pPanes) {
-        const IndicatorTraits* row = TraitsOf(pane.m_nIndexId);
-        if (!row) continue;
-        if (row->paint == IndicatorPaint::PricePane) {
-            for (const INDEX_LINE& line : info->m_IndexMA)
-                lines.push_back(IndicatorLine{&line.m_arValue, line.m_nMaType == 1 ? 0 : line.m_nDays - 1, 0});
-            continue;
-        }
-        for (const IndicatorLine& line : LinesOfBlock(*row, row->block(*info)).All()) lines.push_back(line);
-    }
-    return lines;
-}
-
 bool CDrawGraphView::ComposeTail() {
-    if (!m_composer.TailReady() || !TailAllowed()) return false;
+    if (!m_composer.TailReady() || !m_source.TailAllowed()) return false;
     if (CurrentSeriesCount() != m_composer.Scene().seriesCount || m_pPanes->size() != m_composer.Scene().panes.size()) return false;
     if (AwaitsItsBars() && HasCachedScreenshot()) return false;
     const auto started = std::chrono::steady_clock::now();
-    if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
-    if (!m_composer.ComposeTail(*this, LayOutChartNow().panes)) return false;
+    if (m_composer.TakeIndicatorsStale()) RecomputeIndicators(false);
+    if (!m_composer.ComposeTail(m_source, m_source.LayOutChartNow().panes)) return false;
     FinishComposition(started);
     return true;
-}
-
-void CDrawGraphView::TailBegins() {
-    m_bCompositionPending = false;
-    m_bPaneMarksOwed = false;
-    // The pane buffer without the marks of the last trade, as a full composition leaves it.
-    if (m_bPaneMarksShown) DrawPaneMarks();
-}
-
-std::vector<Rect> CDrawGraphView::TailTitleParts(const Rect& area) {
-    return TailTitlePartsOf(*m_pPanes, area, Point{m_nMarginLeft, m_nMarginTop}, TitleRise(), CursorPanelPart());
-}
-
-PaneValueRange CDrawGraphView::PriceRangeUnder(int paneIndex, const PaneGeometry& pane) {
-    PaneValueRange range;
-    PANE& listed = (*m_pPanes)[static_cast<size_t>(paneIndex)];
-    const int shown = listed.m_nIndexId;
-    const uint8_t savedGrid = *m_pGridFlag;
-    *m_pGridFlag = 0;
-    // The pane shows the price averages while the bars' range is computed.
-    listed.m_nIndexId = INDICATOR_MA;
-    if (IsIntradayPageType())
-        LoadIntradayTargetData(*ViewInfo(), false);
-    else
-        LoadTargetData(*ViewInfo(), false);
-    CalcPaneRange(*ViewInfo(), pane.pitch.firstBar, pane.barsOnScreen, range.minimum, range.maximum, INDICATOR_MA);
-    *m_pGridFlag = savedGrid;
-    listed.m_nIndexId = shown;
-    return range;
-}
-
-void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin, const PaneGeometry& pane) {
-    // Ids without a row (40 and above 41) draw nothing.
-    if (const IndicatorTraits* row = TraitsOf(id)) PaintIndicator(dc, origin, *row, row->block(*ViewInfo()), pane);
 }
 
 namespace {

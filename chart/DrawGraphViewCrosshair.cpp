@@ -142,7 +142,7 @@ void CDrawGraphView::DrawCursorLabels(DeviceContext& dc, Point point) {
     const int h = m_nAxisHeight;
     if (!time.empty()) {
         const int textWidth = dc.GetTextExtent(time).width;
-        dc.DrawText(time, Rect::FromSize(point.x - textWidth / 2, m_nAxisBottom, std::max(w, textWidth), h),
+        dc.DrawText(time, Rect::FromSize(point.x - textWidth / 2, AxisBottom(), std::max(w, textWidth), h),
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
     const std::string value = CursorValueText(point);

@@ -96,23 +96,3 @@ Rect PaneFrame::Result() const {
     }
 }
 
-void CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, FramePart part) {
-    const PaneFrame& frame = scene.frame;
-    if (frame.kind == PaneFrameKind::Unlaid) return;
-    const ChartKind type = Kind();
-    Font labelFont = m_pPalette->m_lfFonts[FONT_SCALE];
-    labelFont.height = -12;
-    labelFont.face = "system";
-    DrawStateSaver saved(dc);
-    dc.SelectPen(GridPen(type));
-    dc.SelectFont(labelFont);
-    dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText);
-    dc.SetBkMode(TRANSPARENT);
-    // NOTE: the axis puts back what it selects, so the scale starts alike
-    // with the axis drawn before it or not.
-    if (part == FramePart::Axis) {
-        if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot, scene.geometry);
-        return;
-    }
-    PaintFrameScale(dc, scene, FrameStyle{*m_pPalette, type, m_nAxisHeight, m_nScaleWidth, m_nBarsRight, m_bShowGrid != 0});
-}

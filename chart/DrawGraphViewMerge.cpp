@@ -87,8 +87,7 @@ LResult CDrawGraphView::OnQuoteUpdate(const char* code, LParam kind) {
     // update only places the visible bars and marks the chart stale; the
     // next paint recomputes the indicators and composes once for them all.
     PlaceVisibleBars();
-    m_bIndicatorsStale = true;
-    m_bCompositionPending = true;
+    m_composer.OweComposition();
     if (!m_bQuoteArrived) {
         if (Exists()) SetTimer(kFirstQuoteTimer, kFirstQuoteTimerMs);
         m_bQuoteArrived = true;
@@ -98,7 +97,7 @@ LResult CDrawGraphView::OnQuoteUpdate(const char* code, LParam kind) {
         m_nPriceDirection = change > 0 ? 1 : change < 0 ? -1 : 0;
     }
     // The marks go around the panes once the chart is composed.
-    m_bPaneMarksOwed = true;
+    m_composer.OwePaneMarks();
     if (Exists()) {
         const Rect client = ClientRect();
         if (m_nMarginTop == 0) {
@@ -132,7 +131,7 @@ void CDrawGraphView::DrawPaneMarks() {
     const bool plainSkin = g_nSkinType == 0 || g_nSkinType == 7;
     const Pen currentPen = notXorPen(plainSkin ? Rgb(128, 128, 0) : Rgb(0, 133, 255));
     DeviceContext& dc = m_composer.PaneContext();
-    m_bPaneMarksShown = !m_bPaneMarksShown;
+    m_composer.TogglePaneMarks();
     DrawStateSaver saved(dc);
     dc.SetROP2(R2_XORPEN);
     dc.SelectPen(markPen);

@@ -31,6 +31,16 @@ Pen GridPen(ChartKind chartKind) {
     }
 }
 
+void SelectFrameInk(DeviceContext& dc, const CChartPalette& palette, ChartKind chartKind) {
+    Font labelFont = palette.m_lfFonts[FONT_SCALE];
+    labelFont.height = -12;
+    labelFont.face = "system";
+    dc.SelectPen(GridPen(chartKind));
+    dc.SelectFont(labelFont);
+    dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? palette.Color(SLOT_SCALE_TEXT) : g_crScaleText);
+    dc.SetBkMode(TRANSPARENT);
+}
+
 namespace {
 
 Pen SolidLinePen(ChartKind chartKind) {

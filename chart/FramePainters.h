@@ -24,6 +24,9 @@ struct FrameStyle {
 
 // The grid's pen of a chart in the current skin.
 platform::ui::Pen GridPen(ChartKind chartKind);
+// The grid's pen, the labels' font and colour a pane's frame is drawn with
+// in the current skin, selected into `dc` (whose state the caller saves).
+void SelectFrameInk(platform::ui::DeviceContext& dc, const CChartPalette& palette, ChartKind chartKind);
 // The pane's scale as its frame's kind says: the placeholder's levels, the
 // oscillator's levels or the value labels, with their grid lines; the
 // caller selects the pen, font and text colour.

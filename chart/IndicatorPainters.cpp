@@ -349,3 +349,18 @@ void DrawSegment(DeviceContext& dc, int x1, int y1, int x2, int y2) {
     dc.MoveTo(x1, y1);
     dc.LineTo(x2, y2);
 }
+
+std::vector<IndicatorLine> PaneLinesOf(const CDrawViewInfo& info, const std::vector<PANE>& panes) {
+    std::vector<IndicatorLine> lines;
+    for (const PANE& pane : panes) {
+        const IndicatorTraits* row = TraitsOf(pane.m_nIndexId);
+        if (!row) continue;
+        if (row->paint == IndicatorPaint::PricePane) {
+            for (const INDEX_LINE& line : info.m_IndexMA)
+                lines.push_back(IndicatorLine{&line.m_arValue, line.m_nMaType == 1 ? 0 : line.m_nDays - 1, 0});
+            continue;
+        }
+        for (const IndicatorLine& line : LinesOfBlock(*row, row->block(info)).All()) lines.push_back(line);
+    }
+    return lines;
+}

@@ -3,6 +3,7 @@
 // columns or sticks into a device context, in a pane's geometry, with a
 // palette, and leaves the context's selections as it found them.
 #include <span>
+#include <vector>
 
 #include "chart/ChartPalette.h"
 #include "chart/PaneGeometry.h"
@@ -84,3 +85,6 @@ void DrawTickVolumes(platform::ui::DeviceContext& dc, const PaneGeometry& pane, 
                      const PaneInk& ink);
 // The line of value 0 across the pane, in the background's inverse.
 void DrawZeroLine(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const PaneInk& ink);
+// The lines of the panes' rows, in pane order: the price pane's averages,
+// each other row's lines of its block.
+std::vector<IndicatorLine> PaneLinesOf(const CDrawViewInfo& info, const std::vector<PANE>& panes);

@@ -30,4 +30,11 @@ struct PaneGeometry {
     bool operator==(const PaneGeometry&) const = default;
     // One past the last visible bar.
     int64_t EndBar() const { return static_cast<int64_t>(pitch.firstBar) + barsOnScreen; }
+    // The pane in the pixels of a buffer whose top-left is `origin`.
+    PaneGeometry MovedTo(platform::ui::Point origin) const {
+        PaneGeometry moved = *this;
+        moved.rect = rect.Offset(-origin.x, -origin.y);
+        moved.pitch.paneLeft = moved.rect.left;
+        return moved;
+    }
 };

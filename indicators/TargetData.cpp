@@ -3,18 +3,16 @@
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/IndicatorTraits.h"
 
-namespace {
-
-void LoadPanes(CDrawViewInfo& chart, const std::vector<PANE>& panes, bool force) {
+void LoadPaneIndicators(CDrawViewInfo& chart, const std::vector<PANE>& panes, bool force) {
     for (const PANE& pane : panes)
         if (const IndicatorTraits* row = TraitsOf(pane.m_nIndexId); row && row->load) row->load(chart, force);
 }
 
-}  // namespace
+void LoadTargetData(CDrawViewInfo& chart, bool force) { LoadPaneIndicators(chart, chart.m_aPane, force); }
 
-void LoadTargetData(CDrawViewInfo& chart, bool force) { LoadPanes(chart, chart.m_aPane, force); }
-
-void LoadIntradayTargetData(CDrawViewInfo& chart, bool force) { LoadPanes(chart, chart.m_aIntradayPane, force); }
+void LoadIntradayTargetData(CDrawViewInfo& chart, bool force) {
+    LoadPaneIndicators(chart, chart.m_aIntradayPane, force);
+}
 
 bool HasIndicatorFormula(int id) {
     const IndicatorTraits* row = TraitsOf(id);

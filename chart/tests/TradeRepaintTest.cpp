@@ -308,14 +308,8 @@ public:
     std::optional<ColorRef> PaneFill() const override { return ChartBackground(palette_); }
     void PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, FramePart part) override {
         if (scene.frame.kind == PaneFrameKind::Unlaid) return;
-        Font labelFont = palette_.m_lfFonts[FONT_SCALE];
-        labelFont.height = -12;
-        labelFont.face = "system";
         platform::ui::DrawStateSaver saved(dc);
-        dc.SelectPen(GridPen(kType));
-        dc.SelectFont(labelFont);
-        dc.SetTextColor(palette_.Color(SLOT_SCALE_TEXT));
-        dc.SetBkMode(platform::ui::TRANSPARENT);
+        SelectFrameInk(dc, palette_, kType);
         if (part == FramePart::Scale)
             return PaintFrameScale(dc, scene, FrameStyle{palette_, kType, metrics_.axisHeight, metrics_.scaleWidth,
                                                          metrics_.barsRight, true});
@@ -327,9 +321,7 @@ public:
     }
     void PaintPaneIndicator(int paneIndex, const PaneScene& scene) override {
         const IndicatorTraits& row = *TraitsOf(info_.m_aPane[static_cast<size_t>(paneIndex)].m_nIndexId);
-        PaneGeometry pane = scene.geometry;
-        pane.rect = pane.rect.Offset(-metrics_.chart.left, -metrics_.chart.top);
-        pane.pitch.paneLeft = pane.rect.left;
+        const PaneGeometry pane = scene.geometry.MovedTo(metrics_.chart.TopLeft());
         DeviceContext& dc = composer.PaneContext();
         if (row.paint != IndicatorPaint::PricePane)
             return PaintIndicatorPane(dc, pane, row, row.block(info_), info_.m_pCurBars, PaneInk{palette_, false}, 0);
@@ -372,19 +364,7 @@ public:
         }
         PaintTitleLines(dc, scenes, words);
     }
-    std::vector<IndicatorLine> SceneLines() const override {
-        std::vector<IndicatorLine> lines;
-        for (const PANE& pane : info_.m_aPane) {
-            const IndicatorTraits& row = *TraitsOf(pane.m_nIndexId);
-            if (row.paint == IndicatorPaint::PricePane) {
-                for (const INDEX_LINE& line : info_.m_IndexMA)
-                    lines.push_back(IndicatorLine{&line.m_arValue, line.m_nMaType == 1 ? 0 : line.m_nDays - 1, 0});
-                continue;
-            }
-            for (const IndicatorLine& line : LinesOfBlock(row, row.block(info_)).All()) lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<IndicatorLine> SceneLines() const override { return PaneLinesOf(info_, info_.m_aPane); }
     void TailBegins() override {}
 
     static constexpr int kWidth = 800;
