@@ -66,6 +66,8 @@ public:
         Invalidate(false);
     }
     void UpdateFonts() override;
+    // The live and history titles reach its list.
+    void TakeDocumentEvent(DocumentEvent event, int count) override;
     FontTaking TakePageFonts() override {
         UpdateFonts();
         return FontTaking::Taken;
