@@ -77,6 +77,10 @@ enum class DocumentEvent {
     NodesReloaded,      // the page nodes changed under the views
 };
 
+// The part of a page's colour and font schemes a view is drawn with, which
+// the scheme dialogs open on.
+enum class SchemePart { Chart, Quotes, News, TeleText };
+
 class PaneView {
 public:
     virtual ~PaneView() = default;
@@ -111,6 +115,7 @@ public:
     virtual FontTaking TakePageFonts() { return FontTaking::Panes; }
     virtual ColourTaking TakePageColours() { return {}; }
     virtual void TakeDocumentEvent(DocumentEvent /*event*/, int /*count*/) {}
+    virtual SchemePart TakesScheme() const { return SchemePart::Chart; }
 };
 
 // The pane view `window` is; null for any other window.

@@ -68,6 +68,7 @@ public:
     void UpdateFonts() override;
     // The live and history titles reach its list.
     void TakeDocumentEvent(DocumentEvent event, int count) override;
+    SchemePart TakesScheme() const override { return SchemePart::News; }
     FontTaking TakePageFonts() override {
         UpdateFonts();
         return FontTaking::Taken;
