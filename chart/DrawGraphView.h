@@ -74,6 +74,8 @@ public:
         DrawBuffer();
         return {.taken = true, .compositeParts = 6};
     }
+    // A new bar style recomposes it; reloaded nodes bind it again.
+    void TakeDocumentEvent(DocumentEvent event, int count) override;
     CDrawGraphView();
     ~CDrawGraphView() override;
 

@@ -105,6 +105,15 @@ void CDrawGraphView::SetBarStyle(int style) {
         RedrawForBarStyle();
 }
 
+void CDrawGraphView::TakeDocumentEvent(DocumentEvent event, int /*count*/) {
+    if (event == DocumentEvent::BarStyleChanged) {
+        RedrawForBarStyle();
+    } else if (event == DocumentEvent::NodesReloaded && Node()) {
+        BindPane(PaneBinding(*Node()));
+        Invalidate(true);
+    }
+}
+
 void CDrawGraphView::RedrawForBarStyle() {
     if (!IsBound()) return;
     MarkAllDirty();

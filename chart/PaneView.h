@@ -67,6 +67,20 @@ struct ColourTaking {
     int compositeParts = 0;  // the parts of a composite page around it that follow it
 };
 
+// What the document of all pages tells every view that joined it, with a
+// count where it has one; each view takes what is its own.
+enum class DocumentEvent {
+    LiveTitlesArrived,  // count: the live titles in the ring; the newest joins
+    TitlesReloaded,     // the history titles were loaded
+    TitlesAdded,        // count: history titles added; -1: rebuild from all
+    BarStyleChanged,    // a new bar-price style
+    NodesReloaded,      // the page nodes changed under the views
+};
+
+// The part of a page's colour and font schemes a view is drawn with, which
+// the scheme dialogs open on.
+enum class SchemePart { Chart, Quotes, News, TeleText };
+
 class PaneView {
 public:
     virtual ~PaneView() = default;
@@ -100,6 +114,8 @@ public:
     virtual std::vector<ShownData> ShownDataSets() const { return {}; }
     virtual FontTaking TakePageFonts() { return FontTaking::Panes; }
     virtual ColourTaking TakePageColours() { return {}; }
+    virtual void TakeDocumentEvent(DocumentEvent /*event*/, int /*count*/) {}
+    virtual SchemePart TakesScheme() const { return SchemePart::Chart; }
 };
 
 // The pane view `window` is; null for any other window.

@@ -31,6 +31,7 @@ inline constexpr uint32_t WM_TELETEXT_UPDATE = 0x426;
 class CDlsFromView : public platform::ui::ChildDialog, public PaneView, public CPaneRefresher {
 public:
     platform::ui::Window& PaneWindow() override { return *this; }
+    SchemePart TakesScheme() const override { return SchemePart::TeleText; }
     CViewOfCode* ShownCodes() override;
     static constexpr uint32_t kTemplateId = 101;
     // The install folder's broker list, whose lines name the seats' brokers.

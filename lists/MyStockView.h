@@ -92,6 +92,7 @@ public:
     bool HearsQuote(int32_t kind) const override;
     BatchTaking TakesBatch() const override;
     bool TakesListCodes() const override { return true; }
+    SchemePart TakesScheme() const override { return SchemePart::Quotes; }
     bool PlacesNewSplitBar() const override { return true; }
     // A quote list rolls its rows on the ticks while its page turns.
     void TurnPages(bool on) override { SetRolling(on); }

@@ -321,6 +321,24 @@ void CNewsView::BuildTitleList(int from, int to) {
         BuildKeywordList(current->m_strText);
 }
 
+void CNewsView::TakeDocumentEvent(DocumentEvent event, int count) {
+    switch (event) {
+    case DocumentEvent::LiveTitlesArrived:
+        BuildTitleList(count - 1, count);
+        if (!IsArticleMode() && IsOnShownPage()) Redraw();
+        break;
+    case DocumentEvent::TitlesReloaded:
+        ReloadTitles();
+        if (IsOnShownPage()) Redraw();
+        break;
+    case DocumentEvent::TitlesAdded:
+        AddTitle(count);
+        if (IsOnShownPage()) Redraw();
+        break;
+    default: break;
+    }
+}
+
 void CNewsView::TrimOldTitles() { TrimOldNewsTitles(m_listTitles); }
 
 void CNewsView::AddTitle(int n) {

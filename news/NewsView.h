@@ -16,7 +16,6 @@
 #include "pages/PanelPaneCommands.h"
 #include "news/PageTurnText.h"
 #include "pages/BlankView.h"
-#include "pages/NewsPane.h"
 #include "pages/PageViews.h"
 #include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
@@ -30,7 +29,7 @@ class CArticleFetcher;
 class CTree;
 struct tag_news_template;
 
-class CNewsView : public CBlankView, public CNewsPane {
+class CNewsView : public CBlankView {
 public:
     static constexpr uint32_t ID_ZOOM_IN = 33204;
     static constexpr uint32_t ID_ZOOM_OUT = 33205;
@@ -55,17 +54,25 @@ public:
     CNewsView();
     ~CNewsView() override;
 
-    // CNewsPane.
-    void BuildTitleList(int from, int to) override;
-    void AddTitle(int n) override;
-    void ReloadTitles() override;
-    bool IsOnShownPage() const override;
-    bool IsArticleMode() const override { return m_bArticleMode != 0; }
-    void Redraw() override {
+    // The live titles [from, to) of the recent-title ring join the list.
+    void BuildTitleList(int from, int to);
+    // `n` titles were added to the history store; n < 0 rebuilds from all.
+    void AddTitle(int n);
+    // Binds the view to its node again and rebuilds everything.
+    void ReloadTitles();
+    bool IsOnShownPage() const;
+    // The pane shows an article in place of its list.
+    bool IsArticleMode() const { return m_bArticleMode != 0; }
+    void Redraw() {
         UpdateVertBar();
         Invalidate(false);
     }
-    void UpdateFonts() override;
+    // Takes the page's news title and text fonts again, at the pane's own
+    // heights.
+    void UpdateFonts();
+    // The live and history titles reach its list.
+    void TakeDocumentEvent(DocumentEvent event, int count) override;
+    SchemePart TakesScheme() const override { return SchemePart::News; }
     FontTaking TakePageFonts() override {
         UpdateFonts();
         return FontTaking::Taken;

@@ -18,7 +18,6 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
 #include "pages/NewForm.h"
-#include "pages/NewsPane.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/PageViewMakers.h"

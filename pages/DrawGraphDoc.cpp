@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
 #include "chart/PaneView.h"
 #include "chart/TrainingMode.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedResults.h"
 #include "feed/RecentTitleRing.h"
-#include "pages/NewsPane.h"
-#include "pages/NewsView4.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/Window.h"
 
 using namespace platform::ui;
 
@@ -94,49 +92,25 @@ void CDrawGraphDoc::SetTickerFrame(WindowHandle frame, std::function<std::vector
 
 void CDrawGraphDoc::AppendNewsTitles() {
     ++newsAppends_;
-    // Each compact list takes the newest live title only.
     const int live = RealTimeTitleStore().Count();
-    for (const Joined& joined : views_) {
-        auto* list = IsWindow(joined.handle) ? dynamic_cast<CNewsView4*>(joined.view) : nullptr;
-        if (!list || live <= 0) continue;
-        // NOTE: the mark follows the rows put at its head, not the titles of
-        // its categories: a repeated notice of the head title adds no row.
-        const size_t rows = list->Entries().size();
-        list->BuildTitleList(live - 1, live);
-        if (list->Entries().size() > rows) list->ShiftSelection(static_cast<int>(list->Entries().size() - rows));
-        if (list->IsVisible()) list->Invalidate(false);
-    }
-    if (live > 0)
-        for (CNewsPane* news : NewsPanes()) {
-            news->BuildTitleList(live - 1, live);
-            if (!news->IsArticleMode() && news->IsOnShownPage()) news->Redraw();
-        }
+    if (live > 0) TellViews(DocumentEvent::LiveTitlesArrived, live);
     g_bNewsArrived = false;
-}
-
-std::vector<CNewsPane*> CDrawGraphDoc::NewsPanes() const {
-    std::vector<CNewsPane*> panes;
-    for (const Joined& joined : views_)
-        if (auto* pane = IsWindow(joined.handle) ? dynamic_cast<CNewsPane*>(joined.view) : nullptr)
-            panes.push_back(pane);
-    return panes;
 }
 
 int CDrawGraphDoc::ReloadNewsViews() {
     if (!g_bNewsLoaded) return 0;
-    for (CNewsPane* news : NewsPanes()) {
-        news->ReloadTitles();
-        if (news->IsOnShownPage()) news->Redraw();
-    }
+    TellViews(DocumentEvent::TitlesReloaded, 0);
     return 1;
 }
 
 int CDrawGraphDoc::UpdateNewsViews(int count) {
-    for (CNewsPane* news : NewsPanes()) {
-        news->AddTitle(count);
-        if (news->IsOnShownPage()) news->Redraw();
-    }
+    TellViews(DocumentEvent::TitlesAdded, count);
     return 1;
+}
+
+void CDrawGraphDoc::TellViews(DocumentEvent event, int count) const {
+    for (const Joined& joined : std::vector<Joined>(views_))
+        if (IsWindow(joined.handle)) joined.view->TakeDocumentEvent(event, count);
 }
 
 void CDrawGraphDoc::AddView(PaneView& view) {
@@ -149,17 +123,6 @@ void CDrawGraphDoc::RemoveView(WindowHandle view) {
     std::erase_if(views_, [view](const Joined& joined) { return joined.handle == view; });
 }
 
-void CDrawGraphDoc::RedrawChartViews() {
-    for (const Joined& joined : views_)
-        if (auto* view = IsWindow(joined.handle) ? dynamic_cast<CDrawGraphView*>(joined.view) : nullptr)
-            view->RedrawForBarStyle();
-}
+void CDrawGraphDoc::RedrawChartViews() { TellViews(DocumentEvent::BarStyleChanged, 0); }
 
-void CDrawGraphDoc::ReloadChartViews() {
-    for (const Joined& joined : views_) {
-        auto* view = IsWindow(joined.handle) ? dynamic_cast<CDrawGraphView*>(joined.view) : nullptr;
-        if (!view || !view->Node()) continue;
-        view->BindPane(PaneBinding(*view->Node()));
-        view->Invalidate(true);
-    }
-}
+void CDrawGraphDoc::ReloadChartViews() { TellViews(DocumentEvent::NodesReloaded, 0); }

@@ -12,7 +12,7 @@
 #include "platform/ui/WindowHandle.h"
 
 class CChartNode;
-class CNewsPane;
+enum class DocumentEvent;
 class PaneView;
 namespace platform::ui {
 class Window;
@@ -70,10 +70,10 @@ private:
     // After a batch of snapshots: the marquee refreshes whole, the quote
     // grids repaint whole; the views of one instrument's quotes hear nothing.
     void DispatchSnapshotBatch(int32_t kind);
-    std::vector<CNewsPane*> NewsPanes() const;
     void PostTickerRefresh(std::string code) const;
     void SendToAlertWindow(int32_t kind) const;
     void SendToAllViews(uint32_t message, platform::ui::WParam wParam) const;
+    void TellViews(DocumentEvent event, int count) const;
 
     int dispatched_ = 0;
     int lastKind_ = 0;

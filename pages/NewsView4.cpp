@@ -148,6 +148,16 @@ int CNewsView4::BuildTitleList(int from, int to) {
     return passed;
 }
 
+void CNewsView4::TakeDocumentEvent(DocumentEvent event, int live) {
+    if (event != DocumentEvent::LiveTitlesArrived) return;
+    // NOTE: the mark follows the rows put at its head, not the titles of
+    // its categories: a repeated notice of the head title adds no row.
+    const size_t rows = m_Entries.size();
+    BuildTitleList(live - 1, live);
+    if (m_Entries.size() > rows) ShiftSelection(static_cast<int>(m_Entries.size() - rows));
+    if (IsVisible()) Invalidate(false);
+}
+
 void CNewsView4::BuildHistoryList(int from, int to) {
     if (m_nTemplate < 0 || !Node() || to <= from) return;
     for (const NEWS_TITLE& title : HistoryTitleStore().CopyTitles(from, to - from)) {

@@ -41,6 +41,8 @@ public:
     int BuildTitleList(int from, int to);
     void BuildHistoryList(int from, int to);
     void ShiftSelection(int rows);
+    // It takes the newest live title only.
+    void TakeDocumentEvent(DocumentEvent event, int count) override;
 
     const std::deque<std::string>& Entries() const { return m_Entries; }
     int SelectedRow() const { return m_nSelRow; }

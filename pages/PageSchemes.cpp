@@ -1,11 +1,13 @@
 #include "pages/PageSchemes.h"
 
 #include "common/LogWriters.h"
+#include "chart/PaneView.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/ChildFrame.h"
 #include "pages/ColorSet.h"
 #include "pages/MyColorDlg.h"
 #include "pages/MyFontDlg.h"
+#include "pages/PageViewType.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandSpans.h"
 #include "platform/ui/CommandState.h"
@@ -38,6 +40,20 @@ const SchemeCommand* FindSchemeCommand(uint32_t id) {
 }
 
 constexpr const char* kTeleTextFile = "teletextcol.ini";
+
+// The page view type the colour and font dialogs open on: the one whose
+// schemes the active view is drawn with; 0 leaves the dialog's own choice,
+// the charts'.
+int DialogViewType(Window* view) {
+    const PaneView* pane = PaneViewOf(view);
+    switch (pane ? pane->TakesScheme() : SchemePart::Chart) {
+    case SchemePart::Quotes: return PageViewType::QuoteList;
+    case SchemePart::News: return PageViewType::News;
+    case SchemePart::TeleText: return PageViewType::TeletextForm;
+    case SchemePart::Chart: break;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -108,7 +124,7 @@ void CPageSchemes::OnStockColor() {
         CMyColor_dlg dialog;
         dialog.SetOwner(m_Links.dialogOwner);
         dialog.m_Set = ColorSetOfPage(colors);
-        dialog.m_nInitCategory = m_Links.dialogViewType(m_Links.shownFrame()->ActiveView());
+        dialog.m_nInitCategory = DialogViewType(m_Links.shownFrame()->ActiveView());
         dialog.DoModal();
         if (dialog.m_bApply != 1) return;
         ApplyColorSet(dialog.m_Set, colors);
@@ -136,7 +152,7 @@ void CPageSchemes::OnFontStock() {
         dialog.SetOwner(m_Links.dialogOwner);
         for (size_t i = 0; i < 7; ++i) dialog.m_Fonts[i] = fonts[kSevenOf[i]];
         dialog.m_NewsFonts = {fonts[1], fonts[2]};
-        dialog.m_nInitCategory = m_Links.dialogViewType(m_Links.shownFrame()->ActiveView());
+        dialog.m_nInitCategory = DialogViewType(m_Links.shownFrame()->ActiveView());
         if (dialog.DoModal() != IDOK) return;
         for (size_t i = 0; i < 7; ++i) fonts[kSevenOf[i]] = dialog.m_Fonts[i];
         m_Links.markShownChanged();

@@ -28,9 +28,6 @@ struct PageSchemeLinks {
     std::function<int()> skin;
     std::function<void(int skin)> setSkin;
     std::function<void()> schemeApplied;
-    // The page view type the colour and font dialogs open on for a view; 0
-    // leaves the dialog's own choice.
-    std::function<int(platform::ui::Window* view)> dialogViewType;
     platform::ui::Window* dialogOwner = nullptr;  // Not owned.
 };
 
