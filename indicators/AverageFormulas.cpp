@@ -67,22 +67,28 @@ void CalculateMACD(const BarSeries* bars, INDEX_MACD* block) {
         block->m_arDea.clear();
         return;
     }
-    SeededAverageDifference(*bars, AVERAGE_PRICE, shortDays, static_cast<size_t>(longDays - shortDays), longDays,
-                            bars->size() - static_cast<size_t>(longDays) + 1, block->m_arDif);
-
     // NOTE: a signal length below 1 would divide by zero; it gives no DEA.
     const int signal = block->m_nSignal;
-    const IndicatorValues& dif = block->m_arDif;
-    if (signal < 1 || dif.size() < static_cast<size_t>(signal)) {
-        block->m_arDea.clear();
+    const size_t count = bars->size() - static_cast<size_t>(longDays) + 1;
+    IndicatorValues& dea = block->m_arDea;
+    if (signal < 1 || count < static_cast<size_t>(signal)) {
+        SeededAverageDifference(*bars, AVERAGE_PRICE, shortDays, static_cast<size_t>(longDays - shortDays), longDays,
+                                count, block->m_arDif);
+        dea.clear();
         return;
     }
-    double sum = 0.0;
-    for (int i = 0; i < signal; ++i) sum += dif[static_cast<size_t>(i)];
-    IndicatorValues& dea = block->m_arDea;
-    dea.resize(dif.size() - static_cast<size_t>(signal) + 1);
-    dea[0] = static_cast<float>(sum / signal);
-    SignalSteps(dif.data() + signal, dea.size() - 1, signal, dea[0], dea.data() + 1);
+    dea.resize(count - static_cast<size_t>(signal) + 1);
+    size_t done = SeededAverageDifference(*bars, AVERAGE_PRICE, shortDays, static_cast<size_t>(longDays - shortDays),
+                                          longDays, count, block->m_arDif, signal, &dea);
+    const IndicatorValues& dif = block->m_arDif;
+    if (done == 0) {
+        double sum = 0.0;
+        for (int i = 0; i < signal; ++i) sum += dif[static_cast<size_t>(i)];
+        dea[0] = static_cast<float>(sum / signal);
+        done = 1;
+    }
+    // dea[k] steps over dif[signal + k - 1].
+    SignalSteps(dif.data() + signal + done - 1, dea.size() - done, signal, dea[done - 1], dea.data() + done);
 }
 
 void CalculateMA_BIAS(const BarSeries* bars, INDEX_MABIAS* block, bool price) {

@@ -614,6 +614,17 @@ template <typename Values>
     highB = b.Lanes(highB, high);
 }
 
+// MACD's signal stepped beside the pair: its sixteen lanes over the pair's
+// DIF lanes as they come, from `first` (the pair's step whose DIF is the
+// signal's first), the seed into dea[0], the state after the pair's step k
+// into dea[k - first + 1].
+struct PairSignal {
+    SignalLaneStep step;
+    size_t first;
+    const float* dif;  // DIF's values before the pair's first step
+    float* dea;
+};
+
 // NOTE: the two seeded lines of a difference over the same closes, in the
 // segments of StepsInLanes, both in one loop over one gather of the closes,
 // their difference stored in the same pass. Each step's chains wait a
@@ -621,13 +632,20 @@ template <typename Values>
 // waits. AVX-512's thirty-two registers hold both chains' states, their
 // constants and the gathers' offsets (AVX2's sixteen spill); the vectors
 // stay eight wide, whose division waits less than sixteen wide ones.
-template <typename Values>
-[[gnu::target("avx2,avx512f,avx512vl"), gnu::optimize("fp-contract=off")]] void PairStepsInLanes(
+// With MACD's signal, its lanes step each lane's DIF in the same rounds, so
+// that its double division waits under the pair's: a lane's early steps
+// are then the pair's and the signal's in turn (the signal's over DIF the
+// pair's have settled), and a segment counts where all three lines' early
+// steps meet; returns the pair's steps done in rounds (the signal's too).
+template <bool WithSignal, typename Values>
+[[gnu::target("avx2,avx512f,avx512vl"), gnu::optimize("fp-contract=off")]] size_t PairStepsInLanes(
     const SeededLaneStep& a, const SeededLaneStep& b, Values& values, size_t count, float stateA, float stateB,
-    float* into) {
-    const size_t warm = std::max(a.Warm(), b.Warm());
+    float* into, const PairSignal* signal = nullptr) {
+    const size_t pairWarm = std::max(a.Warm(), b.Warm());
+    const size_t warm = WithSignal ? pairWarm + signal->step.Warm() : pairWarm;
     size_t done = 0;
-    while (count - done >= warm + kChainLanes * 2 * warm) {
+    float stateS = 0.0f;
+    while (count - done >= warm + kChainLanes * 2 * pairWarm) {
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float startA[kChainLanes];
         alignas(32) float startB[kChainLanes];
@@ -648,9 +666,42 @@ template <typename Values>
         alignas(32) float metB[kChainLanes];
         const size_t steps = warm + length;
         size_t t = 0;
-        for (; t < warm; ++t) {
-            PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
-            into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
+        [[maybe_unused]] alignas(32) float rowsS[8 * kChainLanes];
+        [[maybe_unused]] alignas(32) float metS[kChainLanes];
+        [[maybe_unused]] __m256 lowS{};
+        [[maybe_unused]] __m256 highS{};
+        if constexpr (WithSignal) {
+            // The signal's first lane starts from its true state; the
+            // others from their lane's DIF, as near as any estimate.
+            const size_t from = done == 0 ? signal->first : 0;
+            for (; t < from; ++t) {
+                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
+            }
+            if (done == 0) {
+                double sum = 0.0;
+                for (size_t k = 0; k <= from; ++k) sum += signal->dif[k];
+                stateS = static_cast<float>(sum / static_cast<double>(from + 1));
+                signal->dea[0] = stateS;
+            }
+            lowS = _mm256_sub_ps(lowA, lowB);
+            highS = _mm256_sub_ps(highA, highB);
+            lowS = _mm256_mask_mov_ps(lowS, 1, _mm256_set1_ps(stateS));
+            for (; t < warm; ++t) {
+                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                const __m256 lowD = _mm256_sub_ps(lowA, lowB);
+                lowS = signal->step.Lanes(lowS, lowD);
+                highS = signal->step.Lanes(highS, _mm256_sub_ps(highA, highB));
+                into[done + t] = _mm256_cvtss_f32(lowD);
+                signal->dea[done + t - signal->first + 1] = _mm256_cvtss_f32(lowS);
+            }
+            _mm256_store_ps(metS, lowS);
+            _mm256_store_ps(metS + 8, highS);
+        } else {
+            for (; t < warm; ++t) {
+                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
+            }
         }
         _mm256_store_ps(metA, lowA);
         _mm256_store_ps(metA + 8, highA);
@@ -659,8 +710,19 @@ template <typename Values>
         for (; t < steps; ++t) {
             PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
             float* row = rows + ((t - warm) % 8) * kChainLanes;
-            _mm256_store_ps(row, _mm256_sub_ps(lowA, lowB));
-            _mm256_store_ps(row + 8, _mm256_sub_ps(highA, highB));
+            const __m256 lowD = _mm256_sub_ps(lowA, lowB);
+            const __m256 highD = _mm256_sub_ps(highA, highB);
+            _mm256_store_ps(row, lowD);
+            _mm256_store_ps(row + 8, highD);
+            if constexpr (WithSignal) {
+                lowS = signal->step.Lanes(lowS, lowD);
+                highS = signal->step.Lanes(highS, highD);
+                float* rowS = rowsS + ((t - warm) % 8) * kChainLanes;
+                _mm256_store_ps(rowS, lowS);
+                _mm256_store_ps(rowS + 8, highS);
+                if ((t - warm) % 8 == 7)
+                    RowsToSegments(rowsS, length, signal->dea + (done + t - 7 - signal->first + 1));
+            }
             if ((t - warm) % 8 == 7) RowsToSegments(rows, length, into + done + t - 7);
         }
         LastRowsToSegments(rows, (steps - warm) % 8, length, steps, into + done);
@@ -670,24 +732,43 @@ template <typename Values>
         _mm256_store_ps(nowA + 8, highA);
         _mm256_store_ps(nowB, lowB);
         _mm256_store_ps(nowB + 8, highB);
+        [[maybe_unused]] alignas(32) float nowS[kChainLanes];
+        if constexpr (WithSignal) {
+            LastRowsToSegments(rowsS, (steps - warm) % 8, length, length,
+                               signal->dea + (done + warm - signal->first + 1));
+            _mm256_store_ps(nowS, lowS);
+            _mm256_store_ps(nowS + 8, highS);
+        }
         // Each segment against the true ends of the one before it.
         float endedA = nowA[0];
         float endedB = nowB[0];
+        float endedS = WithSignal ? nowS[0] : 0.0f;
         for (size_t j = 1; j < kChainLanes; ++j) {
             const size_t first = done + warm + j * length;
-            if (std::bit_cast<uint32_t>(metA[j]) != std::bit_cast<uint32_t>(endedA) ||
-                std::bit_cast<uint32_t>(metB[j]) != std::bit_cast<uint32_t>(endedB)) [[unlikely]]
+            const bool pairMet = std::bit_cast<uint32_t>(metA[j]) == std::bit_cast<uint32_t>(endedA) &&
+                                 std::bit_cast<uint32_t>(metB[j]) == std::bit_cast<uint32_t>(endedB);
+            if (!pairMet) [[unlikely]]
                 PairStepsInTurn(a, b, values, first, length, endedA, endedB, into + first);
             else {
                 endedA = nowA[j];
                 endedB = nowB[j];
             }
+            if constexpr (WithSignal) {
+                if (!pairMet || std::bit_cast<uint32_t>(metS[j]) != std::bit_cast<uint32_t>(endedS)) [[unlikely]] {
+                    ReadyValues dif{into};
+                    endedS = StepsInTurn(signal->step, dif, first, length, endedS,
+                                         signal->dea + (first - signal->first + 1));
+                } else
+                    endedS = nowS[j];
+            }
         }
         stateA = endedA;
         stateB = endedB;
+        stateS = endedS;
         done += steps + (kChainLanes - 1) * length;
     }
     PairStepsInTurn(a, b, values, done, count - done, stateA, stateB, into + done);
+    return done;
 }
 #endif
 
@@ -844,12 +925,12 @@ float SeedMean(const BarSeries& bars, int n, int source) {
     return sum.Value() / static_cast<float>(n);
 }
 
-void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
-                             IndicatorValues& out) {
+size_t SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
+                               IndicatorValues& out, int signal, IndicatorValues* dea) {
     // Every path below writes all `count` values.
     if (count == 0) {
         out.clear();
-        return;
+        return 0;
     }
 #if defined(__x86_64__)
     // Lines over the same bars: both stepped in one loop from the second's first bar.
@@ -864,8 +945,16 @@ void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_
         out.resize(count);
         out[0] = stateA - stateB;
         DoubledCloseLaneValues lanes{{bars.data() + bDays}};
-        PairStepsInLanes(a, b, lanes, count - 1, stateA, stateB, out.data() + 1);
-        if (skipped.fit && lanes.Fit()) return;
+        size_t signalDone = 0;
+        if (dea) {
+            const size_t first = static_cast<size_t>(signal) - 1;
+            const PairSignal with{SignalLaneStep(signal), first, out.data(), dea->data()};
+            const size_t done = PairStepsInLanes<true>(a, b, lanes, count - 1, stateA, stateB, out.data() + 1, &with);
+            // dea[0] and the states after the pair's steps from `first` on.
+            if (done > 0) signalDone = done - first + 1;
+        } else
+            PairStepsInLanes<false>(a, b, lanes, count - 1, stateA, stateB, out.data() + 1);
+        if (skipped.fit && lanes.Fit()) return signalDone;
     }
 #endif
     if (source == AVERAGE_PRICE) {
@@ -880,12 +969,13 @@ void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_
             SeededStepsOverCloses(bars, bDays, static_cast<size_t>(bDays), b.size() - 1, b[0], b.data() + 1)) {
             out.resize(count);
             for (size_t j = 0; j < count; ++j) out[j] = a[j + aSkip] - b[j];
-            return;
+            return 0;
         }
     }
     WithDoubledValues(bars, static_cast<size_t>(std::min(aDays, bDays)), source, 3, [&](auto doubled) {
         SeededDifference(bars, source, aDays, aSkip, bDays, count, doubled, out);
     });
+    return 0;
 }
 
 void SignalSteps(const float* dif, size_t count, int signal, float dea, float* into) {

@@ -29,9 +29,12 @@ float SeedMean(const BarSeries& bars, int n, int source);
 // out[j] = a[j + aSkip] - b[j] for j < count, where a and b are the seeded
 // exponential lines of CalculateMAL over aDays and bDays bars of the source
 // (price or volume): both in one pass, neither stored. Both lines must hold
-// the elements read.
-void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
-                             IndicatorValues& out);
+// the elements read. With `dea` (sized for MACD's signal of that length over
+// out, which must hold `signal` values), the signal's first states may be
+// stepped in the same pass: returns how many of dea's values are written
+// (dea[0] with them), 0 where none.
+size_t SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
+                               IndicatorValues& out, int signal = 0, IndicatorValues* dea = nullptr);
 
 // MACD's signal steps over count values of DIF from `dea`: each state
 // float(((signal - 1) * dea + 2 * dif) / (signal + 1)) in double, written to into.

@@ -631,41 +631,80 @@ TEST(FormulaIdentity, SeededLinesSteppedInSegmentsGiveTheSameBits) {
     }
 }
 
+namespace {
+
+struct PriceShape {
+    const char* name;
+    int32_t (*price)(size_t bar);
+};
+
+const PriceShape kWalk{"a walk", [](size_t bar) { return 304500 + static_cast<int32_t>((bar * 7919) % 4001) - 2000; }};
+const PriceShape kJumps{"jumps", [](size_t bar) {
+                            return (bar / 97) % 2 ? 8000000 - static_cast<int32_t>(bar % 29)
+                                                  : 100 + static_cast<int32_t>(bar % 7);
+                        }};
+
+// MACD of those lengths over the shape's prices, from `size` bars to a few
+// more, against the definition's.
+void ExpectTheMacdAround(const PriceShape& shape, const int (&length)[3], size_t size) {
+    for (size_t extra : {0, 1, 2, 3, 17}) {
+        BarSeries bars(size + extra);
+        SCOPED_TRACE(std::string(shape.name) + ", lengths " + std::to_string(length[0]) + "," +
+                     std::to_string(length[1]) + "," + std::to_string(length[2]) + ", bars " +
+                     std::to_string(bars.size()));
+        for (size_t i = 0; i < bars.size(); ++i) {
+            bars[i] = stock{};
+            bars[i].open = bars[i].high = bars[i].low = bars[i].close = shape.price(i);
+            bars[i].volume = 1;
+        }
+        ExpectTheMacdOfTheDefinition(bars, length[0], length[1], length[2]);
+    }
+}
+
+}  // namespace
+
 // MACD's two seeded lines stepped together in lanes: bar counts around
 // where the lanes take a first round and a second one (the long line's early
 // steps times 33, and twice that), for lengths whose early steps differ, on
 // a walk, on jumps whose segments are stepped again, and at the largest and
-// smallest prices the lanes take.
+// smallest prices the lanes take; without a signal, the lines' lanes alone.
 TEST(FormulaIdentity, MacdLinesSteppedTogetherGiveTheSameBits) {
-    struct Case {
-        const char* name;
-        int32_t (*price)(size_t bar);
-    };
-    const Case cases[] = {
-        {"a walk", [](size_t bar) { return 304500 + static_cast<int32_t>((bar * 7919) % 4001) - 2000; }},
-        {"jumps", [](size_t bar) { return (bar / 97) % 2 ? 8000000 - static_cast<int32_t>(bar % 29) : 100 + static_cast<int32_t>(bar % 7); }},
+    const PriceShape cases[] = {
+        kWalk,
+        kJumps,
         {"near 2^23", [](size_t bar) { return (int32_t{1} << 23) - static_cast<int32_t>((bar * 31) % 5000); }},
         {"tiny", [](size_t bar) { return 1 + static_cast<int32_t>((bar * 7) % 3); }},
         {"past 2^24 where only the short line steps",
          [](size_t bar) { return bar == 20 ? (int32_t{1} << 24) + 1 : 304500 + static_cast<int32_t>(bar % 101); }},
     };
-    const int lengths[][3] = {{12, 26, 9}, {5, 60, 9}, {2, 3, 2}};
-    for (const Case& shape : cases) {
+    const int lengths[][3] = {{12, 26, 9}, {5, 60, 9}, {2, 3, 2}, {12, 26, 0}};
+    for (const PriceShape& shape : cases) {
         for (const auto& length : lengths) {
             const size_t warm = 5 * static_cast<size_t>(length[1] + 1) + 16;
             for (size_t round : {33 * warm, 66 * warm + 32 * 16})
-                for (size_t extra : {0, 1, 2, 3, 17}) {
-                    const size_t size = static_cast<size_t>(length[1]) + round + extra - 1;
-                    SCOPED_TRACE(std::string(shape.name) + ", lengths " + std::to_string(length[0]) + "," +
-                                 std::to_string(length[1]) + ", bars " + std::to_string(size));
-                    BarSeries bars(size);
-                    for (size_t i = 0; i < bars.size(); ++i) {
-                        bars[i] = stock{};
-                        bars[i].open = bars[i].high = bars[i].low = bars[i].close = shape.price(i);
-                        bars[i].volume = 1;
-                    }
-                    ExpectTheMacdOfTheDefinition(bars, length[0], length[1], length[2]);
-                }
+                ExpectTheMacdAround(shape, length, static_cast<size_t>(length[1]) + round - 1);
+        }
+    }
+}
+
+// MACD's signal stepped in the lines' rounds: bar counts around where its
+// lanes take a first round and a second one (the lines' early steps and the
+// signal's, then 32 times the lines' more, or a first round of the longest
+// segments before), for signal lengths whose early steps differ, on a walk
+// and on jumps whose segments are stepped again.
+TEST(FormulaIdentity, MacdSignalSteppedWithTheLinesGivesTheSameBits) {
+    const PriceShape cases[] = {
+        kWalk,
+        kJumps,
+        {"a lone jump", [](size_t bar) { return bar % 3001 == 3000 ? 8000000 : 304500 + static_cast<int32_t>(bar % 13); }},
+    };
+    const int lengths[][3] = {{12, 26, 9}, {5, 60, 1}, {2, 3, 40}};
+    for (const PriceShape& shape : cases) {
+        for (const auto& length : lengths) {
+            const size_t lines = 5 * static_cast<size_t>(length[1] + 1) + 16;
+            const size_t warm = lines + 16 * static_cast<size_t>(length[2] + 1) + 16;
+            for (size_t round : {warm + 32 * lines, 2 * warm + 16 * 2048 + 32 * lines})
+                ExpectTheMacdAround(shape, length, static_cast<size_t>(length[1]) + round - 1);
         }
     }
 }
