@@ -498,14 +498,30 @@ struct ResidueSteps {
 // processor has AVX2, so that no division waits in the steps' loop. K times
 // u is exact and the quotient and the float are rounded to nearest either
 // way, so the bits are the chain's as written.
+// NOTE: the quotient as the product with n's reciprocal, which lies within
+// three of its last places of the rounded quotient; both round to the same
+// float unless a halfway point between two floats lies that near (its low
+// 29 bits then lie within a few units of 2^28), and only such groups take
+// the division. A product of a power of two and K below 2^53 is exact.
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] void WideMeans(const double* wholes, size_t count, double unit, int n, float* middle) {
     const __m256d units = _mm256_set1_pd(unit);
     const __m256d days = _mm256_set1_pd(n);
+    const __m256d reciprocal = _mm256_set1_pd(1.0 / n);
+    const __m256i lowBits = _mm256_set1_epi64x((int64_t{1} << 29) - 1);
+    // Low bits from 2^28 - 8 to 2^28 + 8, less 2^28 - 9: from 1 to 17.
+    const __m256i nearLow = _mm256_set1_epi64x((int64_t{1} << 28) - 9);
+    const __m256i margin = _mm256_set1_epi64x(17);
     size_t j = 0;
-    for (; j + 4 <= count; j += 4)
-        _mm_storeu_ps(middle + j,
-                      _mm256_cvtpd_ps(_mm256_div_pd(_mm256_mul_pd(_mm256_loadu_pd(wholes + j), units), days)));
+    for (; j + 4 <= count; j += 4) {
+        const __m256d value = _mm256_mul_pd(_mm256_loadu_pd(wholes + j), units);
+        __m256d mean = _mm256_mul_pd(value, reciprocal);
+        const __m256i away = _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(mean), lowBits), nearLow);
+        const __m256i near = _mm256_andnot_si256(_mm256_cmpgt_epi64(away, margin),
+                                                 _mm256_cmpgt_epi64(away, _mm256_setzero_si256()));
+        if (!_mm256_testz_si256(near, near)) mean = _mm256_div_pd(value, days);
+        _mm_storeu_ps(middle + j, _mm256_cvtpd_ps(mean));
+    }
     for (; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
 }
 #else
