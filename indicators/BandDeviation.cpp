@@ -498,14 +498,30 @@ struct ResidueSteps {
 // processor has AVX2, so that no division waits in the steps' loop. K times
 // u is exact and the quotient and the float are rounded to nearest either
 // way, so the bits are the chain's as written.
+// NOTE: the quotient as the product with n's reciprocal, which lies within
+// three of its last places of the rounded quotient; both round to the same
+// float unless a halfway point between two floats lies that near (its low
+// 29 bits then lie within a few units of 2^28), and only such groups take
+// the division. A product of a power of two and K below 2^53 is exact.
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] void WideMeans(const double* wholes, size_t count, double unit, int n, float* middle) {
     const __m256d units = _mm256_set1_pd(unit);
     const __m256d days = _mm256_set1_pd(n);
+    const __m256d reciprocal = _mm256_set1_pd(1.0 / n);
+    const __m256i lowBits = _mm256_set1_epi64x((int64_t{1} << 29) - 1);
+    // Low bits from 2^28 - 8 to 2^28 + 8, less 2^28 - 9: from 1 to 17.
+    const __m256i nearLow = _mm256_set1_epi64x((int64_t{1} << 28) - 9);
+    const __m256i margin = _mm256_set1_epi64x(17);
     size_t j = 0;
-    for (; j + 4 <= count; j += 4)
-        _mm_storeu_ps(middle + j,
-                      _mm256_cvtpd_ps(_mm256_div_pd(_mm256_mul_pd(_mm256_loadu_pd(wholes + j), units), days)));
+    for (; j + 4 <= count; j += 4) {
+        const __m256d value = _mm256_mul_pd(_mm256_loadu_pd(wholes + j), units);
+        __m256d mean = _mm256_mul_pd(value, reciprocal);
+        const __m256i away = _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(mean), lowBits), nearLow);
+        const __m256i near = _mm256_andnot_si256(_mm256_cmpgt_epi64(away, margin),
+                                                 _mm256_cmpgt_epi64(away, _mm256_setzero_si256()));
+        if (!_mm256_testz_si256(near, near)) mean = _mm256_div_pd(value, days);
+        _mm_storeu_ps(middle + j, _mm256_cvtpd_ps(mean));
+    }
     for (; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
 }
 #else
@@ -627,6 +643,39 @@ uint32_t WideTableInputs(const int32_t*, size_t, size_t, int, uint32_t, const ui
                          const uint8_t**) { return 0; }
 #endif
 
+// NOTE: where the processor has AVX-512's byte permutations, the residue's
+// maps of each four steps are composed before the chain runs (each map is
+// a 64-byte row, and a row permuted by the one before is the two steps'
+// map), so that the chain waits on one load per four bars instead of one a
+// bar; the intermediate residues come from the same residue by the partial
+// compositions, off that wait. The maps are the table's, so the bits are.
+constexpr size_t kComposedSteps = 4;
+using ComposedMaps = uint8_t[kComposedSteps - 1][ResidueSteps::kLongestPeriod];
+
+#if defined(__x86_64__)
+bool HasByteLanes() {
+    static const bool bytes = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vbmi");
+    return bytes;
+}
+
+// maps[g][s] = the map of steps 4g to 4g + s + 1, from the rows of `groups` groups of four steps.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void ComposeRows(const uint8_t* const* rows, size_t groups,
+                                                               ComposedMaps* maps) {
+    static_assert(ResidueSteps::kLongestPeriod == 64, "a map is one 64-byte row");
+    for (size_t g = 0; g < groups; ++g) {
+        const uint8_t* const* row = rows + g * kComposedSteps;
+        __m512i map = _mm512_loadu_si512(row[0]);
+        for (size_t s = 1; s < kComposedSteps; ++s) {
+            map = _mm512_permutexvar_epi8(map, _mm512_loadu_si512(row[s]));
+            _mm512_storeu_si512(maps[g][s - 1], map);
+        }
+    }
+}
+#else
+bool HasByteLanes() { return false; }
+void ComposeRows(const uint8_t* const*, size_t, ComposedMaps*) {}
+#endif
+
 // The middle line's chain, stepped bar by bar from where it stopped.
 struct MiddleChain {
     int64_t sum = 0;
@@ -713,6 +762,7 @@ struct MiddleChain {
         int64_t moves[kChunk];
         // The table's row of each step: the residue's next value is one load away.
         const uint8_t* rows[kChunk];
+        alignas(64) ComposedMaps composed[kChunk / kComposedSteps];
         // The closes of the chunk's bars and of the n before them.
         int32_t gathered[ResidueSteps::kLongestPeriod + kChunk];
         // The bits of the closes last read or'ed: above the largest of them where all are positive.
@@ -759,7 +809,34 @@ struct MiddleChain {
             int64_t low = k;
             int64_t high = k;
             const int8_t* const change = steps->change;
-            for (size_t j = 0; j < count; ++j) {
+            size_t j = 0;
+            if (HasByteLanes()) {
+                const size_t groups = count / kComposedSteps;
+                ComposeRows(rows, groups, composed);
+                for (; j < groups * kComposedSteps; j += kComposedSteps) {
+                    const uint8_t(&maps)[kComposedSteps - 1][ResidueSteps::kLongestPeriod] =
+                        composed[j / kComposedSteps];
+                    const size_t r0 = residue;
+                    const size_t r1 = rows[j][r0];
+                    const size_t r2 = maps[0][r0];
+                    const size_t r3 = maps[1][r0];
+                    residue = maps[2][r0];
+                    const int64_t k0 = k;
+                    const int64_t k1 = k0 + change[r0] + moves[j];
+                    const int64_t k2 = k1 + change[r1] + moves[j + 1];
+                    const int64_t k3 = k2 + change[r2] + moves[j + 2];
+                    k = k3 + change[r3] + moves[j + 3];
+                    // Pairs first, so that the running bounds wait on one comparison a group.
+                    low = std::min(low, std::min(std::min(k0, k1), std::min(k2, k3)));
+                    high = std::max(high, std::max(std::max(k0, k1), std::max(k2, k3)));
+                    double* const to = wholes + (i + j - first);
+                    to[0] = static_cast<double>(k1);
+                    to[1] = static_cast<double>(k2);
+                    to[2] = static_cast<double>(k3);
+                    to[3] = static_cast<double>(k);
+                }
+            }
+            for (; j < count; ++j) {
                 low = std::min(low, k);
                 high = std::max(high, k);
                 const int64_t moved = change[residue];

@@ -889,6 +889,31 @@ TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainWhereItsSumsPassTheBinade
         }
 }
 
+// The chain stepped by the residue table in groups of steps: lengths about
+// 26 on walks from 30.00 to past 2^24 raw units (where a unit or two of the
+// chain's last place shows in the middle's floats), at the bench's level and
+// at an index's (where the sums pass the binade's top), each series long enough for several chunks and ending
+// at every step of a group, so that a chunk's last steps are stepped alone.
+TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainInGroupsOfSteps) {
+    std::mt19937 random(426);
+    for (int32_t level : {3000, 50000, 304500, 2500000, 8388000, 16777000, 300000000})
+        for (int days = 22; days <= 30; ++days)
+            for (size_t tail = 0; tail < 4; ++tail) {
+                std::uniform_int_distribution<int32_t> move(-20, 20);
+                std::uniform_int_distribution<int32_t> spread(-15, 15);
+                BarSeries bars(static_cast<size_t>(days) + 3000 + tail);
+                int32_t price = level;
+                for (stock& bar : bars) {
+                    price += move(random);
+                    bar = stock{};
+                    bar.close = price + spread(random);
+                }
+                SCOPED_TRACE("level " + std::to_string(level) + " days " + std::to_string(days) + " tail " +
+                             std::to_string(tail));
+                ExpectTheMiddleChainOfTheDefinition(bars, days);
+            }
+}
+
 // Single closes far outside the walk (negative ones whose difference from
 // the leaving close wraps 32 bits among them), entering and later leaving
 // the window while the chain is stepped by whole numbers of its last place.
