@@ -96,6 +96,7 @@ int CMainFrame::OnCreate() {
     // The news categories, their title colours written back at the close.
     LoadNewsCategories(NewsCategoryTable());
     SetTimer(kWorkAreaTimer, 200);
+    SetTimer(kMemoryTrimTimer, kMemoryTrimPeriodMs);
     m_Tickers.ReadSettings();
     m_Tickers.SizeTickerPanes();
     m_Status.SizeFirstStatusBarPanes();

@@ -10,6 +10,8 @@ struct MainFrameIds {
     static constexpr uint32_t kPageCycleTimer = 5;
     static constexpr uint32_t kCodeFileScanTimer = 60;
     static constexpr uint32_t kWorkAreaTimer = 101;
+    static constexpr uint32_t kMemoryTrimTimer = 102;
+    static constexpr uint32_t kMemoryTrimPeriodMs = 60000;
     static constexpr uint32_t kToolBarId = 59392;
     static constexpr uint32_t kStatusBarId = 59393;
     static constexpr int kMinimumWidth = 980;

@@ -10,6 +10,7 @@
 #include "market/StoreLinks.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "platform/Memory.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/StringTable.h"
 
@@ -23,6 +24,7 @@ void CMainFrame::OnTimer(uint32_t id) {
         break;
     case CFrameNews::kNewsTimer: m_News.RequestNewsTitlesIfOnline(); break;
     case kWorkAreaTimer: ClampToWorkArea(true); break;
+    case kMemoryTrimTimer: platform::ReturnFreeMemory(); break;
     default: break;
     }
 }

@@ -32,4 +32,6 @@ void CopyBytes(void* to, const void* from, size_t size) {
 
 void KeepLargeBlocksMapped() { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlockBytes)); }
 
+void ReturnFreeMemory() { malloc_trim(0); }
+
 }  // namespace platform

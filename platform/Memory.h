@@ -51,5 +51,12 @@ constexpr size_t kMappedBlockBytes = 4u << 20;
 // and leave holes it keeps: under the soak's bursts the terminal stood about
 // 100 MB higher from its first minutes than with the size held.
 void KeepLargeBlocksMapped();
+// Hands the free pages inside the heap back to the system; the frame calls it
+// once a minute.
+// NOTE: under the soak's bursts the terminal still grew about half a MB a
+// minute after its first half hour, and most of it was free space the heap
+// kept between live blocks (a trim after 107 minutes took back 27 of the 35 MB
+// grown since minute 30): freeing only gives back the heap's top.
+void ReturnFreeMemory();
 
 }  // namespace platform

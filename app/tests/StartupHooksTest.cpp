@@ -333,6 +333,9 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
     bar.SetPaneMode(XStatusBar::kHeadlinePane, mode & ~PANE_HSCROLL);
     chart.SendMessage(platform::ui::WM_MOUSEMOVE, 0, platform::ui::MakeLParam(20, 20));
     EXPECT_TRUE(bar.PaneInfo(XStatusBar::kHeadlinePane).mode & PANE_HSCROLL);
+
+    // The heap's free pages go back once a minute.
+    EXPECT_EQ(app.MainFrame()->TimerPeriod(CMainFrame::kMemoryTrimTimer), CMainFrame::kMemoryTrimPeriodMs);
     Exit(app);
 }
 

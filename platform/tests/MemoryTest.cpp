@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/Memory.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -58,4 +61,42 @@ TEST(KeepLargeBlocksMapped, ABlockAboveTheSizeFreedAndAskedForAgainIsMappedAgain
         std::free(block);
         EXPECT_EQ(mallinfo2().hblks, mappedBefore);
     }
+}
+
+namespace {
+
+// The process's resident bytes, as the system counts them.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// Blocks freed between blocks still held stay resident until the free pages
+// are handed back: freeing alone gives back only the heap's top.
+TEST(ReturnFreeMemory, FreeSpaceBetweenHeldBlocksGoesBackToTheSystem) {
+    constexpr size_t kBlock = 16 << 10;
+    constexpr size_t kBlocks = 4096;
+    constexpr size_t kHeldEvery = 16;
+    std::vector<void*> blocks(kBlocks);
+    for (void*& block : blocks) {
+        block = std::malloc(kBlock);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, kBlock);
+    }
+    size_t freed = 0;
+    for (size_t i = 0; i < kBlocks; ++i)
+        if (i % kHeldEvery != kHeldEvery - 1) {
+            std::free(blocks[i]);
+            blocks[i] = nullptr;
+            freed += kBlock;
+        }
+    const size_t before = ResidentBytes();
+    ReturnFreeMemory();
+    const size_t after = ResidentBytes();
+    EXPECT_LT(after + freed / 2, before) << "resident " << before << " before, " << after << " after";
+    for (void* block : blocks) std::free(block);
 }
