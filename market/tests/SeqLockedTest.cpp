@@ -28,16 +28,23 @@ void FillTwo(Odd* head, Odd* value) {
     }
 }
 
+// What a store with a head of `Head` bytes loads back, what it should, and
+// by how much the sequence moved.
+struct SplicedStore {
+    Odd loaded;
+    Odd expected;
+    uint32_t sequenceSteps;
+};
+
 template <size_t Head>
-void ExpectSplicedStore() {
+SplicedStore StoreSpliced() {
     Odd head{};
     Odd value{};
     FillTwo(&head, &value);
     SeqLocked<Odd> locked;
     const uint32_t before = locked.Sequence();
     locked.StoreWithHead<Head>(&head, value);
-    EXPECT_EQ(locked.Load().bytes, Spliced(head, value, Head).bytes) << Head << " bytes of head";
-    EXPECT_EQ(locked.Sequence(), before + 2) << "one store";
+    return {locked.Load(), Spliced(head, value, Head), locked.Sequence() - before};
 }
 
 }  // namespace
@@ -45,12 +52,13 @@ void ExpectSplicedStore() {
 // The head's end inside a word, on a word's end, in the last (short) word,
 // the whole record and none of it.
 TEST(SeqLockedStore, TheHeadsBytesAndTheValuesRestAreStoredAsOneRecord) {
-    ExpectSplicedStore<0>();
-    ExpectSplicedStore<5>();
-    ExpectSplicedStore<16>();
-    ExpectSplicedStore<29>();
-    ExpectSplicedStore<42>();
-    ExpectSplicedStore<45>();
+    const size_t heads[] = {0, 5, 16, 29, 42, 45};
+    const SplicedStore stores[] = {StoreSpliced<0>(),  StoreSpliced<5>(),  StoreSpliced<16>(),
+                                   StoreSpliced<29>(), StoreSpliced<42>(), StoreSpliced<45>()};
+    for (size_t i = 0; i < std::size(heads); ++i) {
+        EXPECT_EQ(stores[i].loaded.bytes, stores[i].expected.bytes) << heads[i] << " bytes of head";
+        EXPECT_EQ(stores[i].sequenceSteps, 2u) << heads[i] << " bytes of head: one store";
+    }
 }
 
 // A store of the words from one on leaves the bytes before them as the last
