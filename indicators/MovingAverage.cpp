@@ -425,7 +425,7 @@ struct SeededLaneStep {
 // MACD's signal step over DIF's values, in double and rounded to float a
 // step, in turn and eight lanes at a time.
 struct SignalLaneStep {
-    explicit SignalLaneStep(int signal) : signal(signal) {}
+    explicit SignalLaneStep(int signal) : signal(signal), quotient(static_cast<double>(signal) + 1.0) {}
     float operator()(float dea, float dif) const {
         return static_cast<float>(((signal - 1) * static_cast<double>(dea) + 2.0 * dif) / (signal + 1));
     }
@@ -443,12 +443,34 @@ struct SignalLaneStep {
         return _mm256_set_m128(high, low);
     }
 #endif
+#if defined(__x86_64__)
+    // Sixteen lanes' step, eight a vector, on whole 512-bit double vectors:
+    // no halves taken out and put back inside the chain. With `ByReciprocal`
+    // the quotient is the reciprocal's product with one correction (see
+    // QuotientByReciprocal), which holds the division's bits.
+    template <bool ByReciprocal>
+    [[gnu::target("avx2,avx512f,avx512vl"), gnu::always_inline]] inline __m256 Wide(__m256 dea, __m256 dif) const {
+        const __m512d keep = _mm512_set1_pd(static_cast<double>(signal - 1));
+        const __m512d doubled = _mm512_add_pd(_mm512_cvtps_pd(dif), _mm512_cvtps_pd(dif));
+        if constexpr (ByReciprocal) {
+            // The product of a float and a whole number below 2^29 is exact:
+            // the fused sum rounds as the product's sum does.
+            return _mm512_cvtpd_ps(quotient(_mm512_fmadd_pd(keep, _mm512_cvtps_pd(dea), doubled)));
+        } else {
+            const __m512d sum = _mm512_add_pd(_mm512_mul_pd(keep, _mm512_cvtps_pd(dea)), doubled);
+            return _mm512_cvtpd_ps(_mm512_div_pd(sum, _mm512_set1_pd(static_cast<double>(signal + 1))));
+        }
+    }
+#endif
     float Estimate(double mean) const { return static_cast<float>(mean); }
     // NOTE: DEA swings about zero as widely as it lies from it, so the
     // estimate's distance is some 2^24 of its last places: three times the
     // seeded average's steps.
     size_t Warm() const { return 16 * (static_cast<size_t>(signal) + 1) + 16; }
+    // Whether Wide<true> gives the division's bits for this signal.
+    bool ByReciprocal() const { return quotient.Holds() && signal < (1 << 29); }
     int signal;
+    QuotientByReciprocal quotient;
 };
 
 #if defined(__x86_64__)
@@ -637,7 +659,7 @@ struct PairSignal {
 // are then the pair's and the signal's in turn (the signal's over DIF the
 // pair's have settled), and a segment counts where all three lines' early
 // steps meet; returns the pair's steps done in rounds (the signal's too).
-template <bool WithSignal, typename Values>
+template <bool WithSignal, bool SignalByReciprocal, typename Values>
 [[gnu::target("avx2,avx512f,avx512vl"), gnu::optimize("fp-contract=off")]] size_t PairStepsInLanes(
     const SeededLaneStep& a, const SeededLaneStep& b, Values& values, size_t count, float stateA, float stateB,
     float* into, const PairSignal* signal = nullptr) {
@@ -690,8 +712,8 @@ template <bool WithSignal, typename Values>
             for (; t < warm; ++t) {
                 PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
                 const __m256 lowD = _mm256_sub_ps(lowA, lowB);
-                lowS = signal->step.Lanes(lowS, lowD);
-                highS = signal->step.Lanes(highS, _mm256_sub_ps(highA, highB));
+                lowS = signal->step.template Wide<SignalByReciprocal>(lowS, lowD);
+                highS = signal->step.template Wide<SignalByReciprocal>(highS, _mm256_sub_ps(highA, highB));
                 into[done + t] = _mm256_cvtss_f32(lowD);
                 signal->dea[done + t - signal->first + 1] = _mm256_cvtss_f32(lowS);
             }
@@ -715,8 +737,8 @@ template <bool WithSignal, typename Values>
             _mm256_store_ps(row, lowD);
             _mm256_store_ps(row + 8, highD);
             if constexpr (WithSignal) {
-                lowS = signal->step.Lanes(lowS, lowD);
-                highS = signal->step.Lanes(highS, highD);
+                lowS = signal->step.template Wide<SignalByReciprocal>(lowS, lowD);
+                highS = signal->step.template Wide<SignalByReciprocal>(highS, highD);
                 float* rowS = rowsS + ((t - warm) % 8) * kChainLanes;
                 _mm256_store_ps(rowS, lowS);
                 _mm256_store_ps(rowS + 8, highS);
@@ -949,11 +971,14 @@ size_t SeededAverageDifference(const BarSeries& bars, int source, int aDays, siz
         if (dea) {
             const size_t first = static_cast<size_t>(signal) - 1;
             const PairSignal with{SignalLaneStep(signal), first, out.data(), dea->data()};
-            const size_t done = PairStepsInLanes<true>(a, b, lanes, count - 1, stateA, stateB, out.data() + 1, &with);
+            const size_t done =
+                with.step.ByReciprocal()
+                    ? PairStepsInLanes<true, true>(a, b, lanes, count - 1, stateA, stateB, out.data() + 1, &with)
+                    : PairStepsInLanes<true, false>(a, b, lanes, count - 1, stateA, stateB, out.data() + 1, &with);
             // dea[0] and the states after the pair's steps from `first` on.
             if (done > 0) signalDone = done - first + 1;
         } else
-            PairStepsInLanes<false>(a, b, lanes, count - 1, stateA, stateB, out.data() + 1);
+            PairStepsInLanes<false, false>(a, b, lanes, count - 1, stateA, stateB, out.data() + 1);
         if (skipped.fit && lanes.Fit()) return signalDone;
     }
 #endif

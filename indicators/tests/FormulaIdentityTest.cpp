@@ -646,8 +646,9 @@ const PriceShape kJumps{"jumps", [](size_t bar) {
 
 // MACD of those lengths over the shape's prices, from `size` bars to a few
 // more, against the definition's.
-void ExpectTheMacdAround(const PriceShape& shape, const int (&length)[3], size_t size) {
-    for (size_t extra : {0, 1, 2, 3, 17}) {
+void ExpectTheMacdAround(const PriceShape& shape, const int (&length)[3], size_t size,
+                         const std::vector<size_t>& extras = {0, 1, 2, 3, 17}) {
+    for (size_t extra : extras) {
         BarSeries bars(size + extra);
         SCOPED_TRACE(std::string(shape.name) + ", lengths " + std::to_string(length[0]) + "," +
                      std::to_string(length[1]) + "," + std::to_string(length[2]) + ", bars " +
@@ -707,6 +708,30 @@ TEST(FormulaIdentity, MacdSignalSteppedWithTheLinesGivesTheSameBits) {
                 ExpectTheMacdAround(shape, length, static_cast<size_t>(length[1]) + round - 1);
         }
     }
+}
+
+// MACD's signal in the lanes by the reciprocal's product and its correction
+// (lengths whose divisor takes it, and 48, whose divisor divides): where DIF
+// crosses zero every few bars, at the smallest and largest closes the lanes
+// take, where DEA decays towards zero over closes of 0, and at every tail
+// length after a round.
+TEST(FormulaIdentity, MacdSignalByTheReciprocalGivesTheSameBits) {
+    const PriceShape cases[] = {
+        {"DIF crossing zero often",
+         [](size_t bar) {
+             const int32_t phase = static_cast<int32_t>(bar % 40);
+             return 304500 + 300 * (phase < 20 ? phase : 40 - phase) + static_cast<int32_t>((bar * 7919) % 13);
+         }},
+        {"tiny", [](size_t bar) { return 1 + static_cast<int32_t>((bar * 7) % 3); }},
+        {"near 2^23", [](size_t bar) { return (int32_t{1} << 23) - static_cast<int32_t>((bar * 31) % 5000); }},
+        {"closes of 0 after a walk", [](size_t bar) { return bar < 2500 ? 304500 + static_cast<int32_t>(bar % 101) : 0; }},
+        {"negative", [](size_t bar) { return -50000 - static_cast<int32_t>((bar * 31) % 977); }},
+    };
+    const int lengths[][3] = {{12, 26, 9}, {5, 35, 5}, {12, 26, 48}, {2, 3, 1}};
+    std::vector<size_t> everyTail(16);
+    for (size_t tail = 0; tail < everyTail.size(); ++tail) everyTail[tail] = tail;
+    for (const PriceShape& shape : cases)
+        for (const auto& length : lengths) ExpectTheMacdAround(shape, length, 10000, everyTail);
 }
 
 TEST(FormulaIdentity, MacdAndTheAverageDifferencesGiveTheSameBits) {
