@@ -165,13 +165,74 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+// NOTE: where every distance of a window from its middle c lies below
+// 2^12 u, every float square is exact, so the window's sum of squares in
+// u^2 is n M^2 - 2 M Sx 2^s + Sxx 2^2s (M = c / u, u = 2^-s, Sx and Sxx the
+// window's sums of its whole closes and of their squares): a few operations
+// a window instead of n. Below 2^24 u^2 a square, n of them stay below 2^31
+// for n up to 128, so the sum is exact modulo 2^32 however far its terms
+// wrap, and the sliding sums are differences of prefix sums modulo 2^32.
+constexpr int kLongestQuietWindow = 128;
+constexpr int kQuietSquares = 1 << 24;
+
+// The prefix sums modulo 2^32 of the whole closes and of their squares
+// (sums[k] of closes[from, k)), extended to `upto` from `done`.
+struct QuietPrefixes {
+    uint32_t* sums = nullptr;
+    uint32_t* squares = nullptr;
+    const float* closes = nullptr;
+    size_t count = 0;  // the closes there are
+    size_t done = 0;
+    __m512i sumCarry;
+    __m512i squareCarry;
+
+    [[gnu::target("avx512f"), gnu::always_inline]] static __m512i Scan(__m512i v) {
+        const __m512i zero = _mm512_setzero_si512();
+        v = _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 15));
+        v = _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 14));
+        v = _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 12));
+        return _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 8));
+    }
+
+    // From `from` afresh: only differences of the sums are used.
+    [[gnu::target("avx512f")]] void Restart(size_t from) {
+        done = from;
+        sums[from] = squares[from] = 0;
+        sumCarry = squareCarry = _mm512_setzero_si512();
+    }
+
+    // NOTE: well ahead of `upto`, so that the sums' loads find their stores
+    // done rather than waiting on the two that an unaligned load straddles.
+    static constexpr size_t kAhead = 512;
+
+    [[gnu::target("avx512f")]] void Extend(size_t upto) {
+        if (done >= upto) return;
+        upto = std::min(count, std::max(upto, done + kAhead));
+        const __m512i last = _mm512_set1_epi32(15);
+        while (done < upto) {
+            const size_t left = count - done;
+            const __mmask16 lanes = left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1);
+            const __m512i whole = _mm512_cvttps_epi32(_mm512_maskz_loadu_ps(lanes, closes + done));
+            const __m512i sum = _mm512_add_epi32(Scan(whole), sumCarry);
+            const __m512i square = _mm512_add_epi32(Scan(_mm512_mullo_epi32(whole, whole)), squareCarry);
+            _mm512_mask_storeu_epi32(sums + done + 1, lanes, sum);
+            _mm512_mask_storeu_epi32(squares + done + 1, lanes, square);
+            sumCarry = _mm512_permutexvar_epi32(last, sum);
+            squareCarry = _mm512_permutexvar_epi32(last, square);
+            done += std::min<size_t>(left, 16);
+        }
+    }
+};
+
 // The whole-number sums of one run of sixteen windows in 32 bits, each
 // times u^2 (exactly) as two halves of eight doubles; returns the lanes
-// whose squares all stayed below 2^31 / n units.
+// whose squares all stayed below 2^31 / n units, and in `quiet` those below
+// 2^24 units (where the next run may take the quiet sums).
 [[gnu::target("avx512f,avx512dq"), gnu::always_inline]] inline __mmask16 NarrowWholeSums(__m512 centre, __m512 scale,
                                                                                         const float* window, int n,
                                                                                         __m512i bound,
-                                                                                        __m512i& sums) {
+                                                                                        __m512i& sums,
+                                                                                        __mmask16& quiet) {
     __m512i sum = _mm512_setzero_si512();
     __m512i top = _mm512_setzero_si512();
     for (int k = 0; k < n; ++k) {
@@ -181,6 +242,7 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
         top = _mm512_max_epu32(top, square);
     }
     sums = sum;
+    quiet = _mm512_cmplt_epu32_mask(top, _mm512_set1_epi32(kQuietSquares));
     return _mm512_cmplt_epu32_mask(top, bound);
 }
 
@@ -196,7 +258,7 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
                                                                                       const float* window, int n,
                                                                                       __m512i narrowBits,
                                                                                       __m512d& low, __m512d& high,
-                                                                                      __mmask16& narrow) {
+                                                                                      __mmask16& narrow, __mmask16& quiet) {
     low = _mm512_setzero_pd();
     high = _mm512_setzero_pd();
     __m512 top = _mm512_setzero_ps();
@@ -214,6 +276,10 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
     const __m512 narrowBound =
         _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAllWhole, _mm512_add_epi32(twice, narrowBits), 23));
     narrow = _mm512_cmp_ps_mask(top, narrowBound, _CMP_LT_OQ);
+    // 2^24 u^2 has the exponent field 2 exponent - 149.
+    const __m512 quietBound = _mm512_castsi512_ps(
+        _mm512_maskz_slli_epi32(kAllWhole, _mm512_sub_epi32(twice, _mm512_set1_epi32(149)), 23));
+    quiet = _mm512_cmp_ps_mask(top, quietBound, _CMP_LT_OQ);
     return _mm512_cmp_ps_mask(top, exactBound, _CMP_LT_OQ);
 }
 
@@ -232,6 +298,24 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
     // Whether the last run's squares passed the 32-bit bound.
     bool wide = false;
     constexpr __mmask16 kAll = kAllWhole;
+    // Whether the last run's distances all lay below 2^12 u, and the quiet sums' prefixes.
+    const bool mayBeQuiet = n <= kLongestQuietWindow;
+    bool quiet = mayBeQuiet;
+    thread_local std::vector<uint32_t> keptSums;
+    thread_local std::vector<uint32_t> keptSquares;
+    QuietPrefixes prefixes;
+    if (mayBeQuiet) {
+        prefixes.count = runs * kWholeLanes + static_cast<size_t>(n) - 1;
+        if (keptSums.size() < prefixes.count + 1) {
+            keptSums.resize(prefixes.count + 1);
+            keptSquares.resize(prefixes.count + 1);
+        }
+        prefixes.sums = keptSums.data();
+        prefixes.squares = keptSquares.data();
+        prefixes.closes = closes;
+        prefixes.Restart(0);
+    }
+    const __m512i days32 = _mm512_set1_epi32(n);
     for (size_t run = 0; run < runs; ++run) {
         fetch.Ahead();
         const size_t at = run * kWholeLanes;
@@ -249,22 +333,75 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
         // What the sums are to be multiplied by, squared: u, or 1 for sums already in price squared.
         __m512 units = unit;
         __mmask16 exact = 0;
-        if (!wide) {
-            __m512i sum;
-            exact = inRange & NarrowWholeSums(centre, scale, window, n, bound, sum);
-            wholes[0] = _mm512_cvtepi32_pd(_mm512_castsi512_si256(sum));
-            wholes[1] = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1));
-            wide = static_cast<__mmask16>(exact | ~inRange) != kAll;
+        if (quiet) {
+            // Every close of the run's windows against each middle: a bound on each window's distances.
+            __m512 most = _mm512_loadu_ps(window);
+            __m512 least = most;
+            for (int k = kWholeLanes; k < n - 1; k += kWholeLanes) {
+                const __m512 some = _mm512_loadu_ps(window + k);
+                most = _mm512_max_ps(most, some);
+                least = _mm512_min_ps(least, some);
+            }
+            const __m512 rest = _mm512_loadu_ps(window + n - 1);
+            most = _mm512_max_ps(most, rest);
+            least = _mm512_min_ps(least, rest);
+            most = _mm512_max_ps(most, _mm512_shuffle_f32x4(most, most, 0x4E));
+            least = _mm512_min_ps(least, _mm512_shuffle_f32x4(least, least, 0x4E));
+            most = _mm512_max_ps(most, _mm512_shuffle_f32x4(most, most, 0xB1));
+            least = _mm512_min_ps(least, _mm512_shuffle_f32x4(least, least, 0xB1));
+            most = _mm512_max_ps(most, _mm512_permute_ps(most, 0x4E));
+            least = _mm512_min_ps(least, _mm512_permute_ps(least, 0x4E));
+            most = _mm512_max_ps(most, _mm512_permute_ps(most, 0xB1));
+            least = _mm512_min_ps(least, _mm512_permute_ps(least, 0xB1));
+            // 2^12 u has the exponent field exponent - 11.
+            const __m512 reach = _mm512_castsi512_ps(
+                _mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(exponent, _mm512_set1_epi32(11)), 23));
+            exact = inRange & _mm512_cmp_ps_mask(_mm512_sub_ps(most, centre), reach, _CMP_LT_OQ) &
+                    _mm512_cmp_ps_mask(_mm512_sub_ps(centre, least), reach, _CMP_LT_OQ);
+            if (exact == kAll) {
+                if (at > prefixes.done) prefixes.Restart(at);
+                prefixes.Extend(at + kWholeLanes + static_cast<size_t>(n) - 1);
+                const __m512i sums = _mm512_sub_epi32(_mm512_loadu_si512(prefixes.sums + at + n),
+                                                      _mm512_loadu_si512(prefixes.sums + at));
+                const __m512i squares = _mm512_sub_epi32(_mm512_loadu_si512(prefixes.squares + at + n),
+                                                         _mm512_loadu_si512(prefixes.squares + at));
+                // M (negative for a negative middle), and s = 150 - exponent: shifts of 32 and more give 0, as modulo 2^32.
+                const __m512i magnitude = _mm512_or_si512(
+                    _mm512_and_si512(_mm512_castps_si512(centre), _mm512_set1_epi32(0x7FFFFF)), _mm512_set1_epi32(0x800000));
+                const __m512i whole = _mm512_mask_sub_epi32(magnitude, _mm512_movepi32_mask(_mm512_castps_si512(centre)),
+                                                            _mm512_setzero_si512(), magnitude);
+                const __m512i shift = _mm512_sub_epi32(_mm512_set1_epi32(150), exponent);
+                const __m512i scaledSums = _mm512_sllv_epi32(sums, shift);
+                const __m512i scaledSquares = _mm512_sllv_epi32(squares, _mm512_add_epi32(shift, shift));
+                const __m512i sum = _mm512_add_epi32(
+                    _mm512_mullo_epi32(whole, _mm512_sub_epi32(_mm512_mullo_epi32(whole, days32),
+                                                               _mm512_add_epi32(scaledSums, scaledSums))),
+                    scaledSquares);
+                wholes[0] = _mm512_cvtepi32_pd(_mm512_castsi512_si256(sum));
+                wholes[1] = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1));
+                wide = false;
+            }
         }
-        if (wide) {
-            __m512d low, high;
-            __mmask16 narrow;
-            exact = inRange & WideWholeSums(centre, exponent, window, n, narrowBits, low, high, narrow);
-            // Already in price squared: u = 1 for the product below.
-            wholes[0] = low;
-            wholes[1] = high;
-            units = _mm512_set1_ps(1.0f);
-            wide = static_cast<__mmask16>(narrow | ~inRange) != kAll;
+        if (exact != kAll) {
+            __mmask16 calm = 0;
+            if (!wide) {
+                __m512i sum;
+                exact = inRange & NarrowWholeSums(centre, scale, window, n, bound, sum, calm);
+                wholes[0] = _mm512_cvtepi32_pd(_mm512_castsi512_si256(sum));
+                wholes[1] = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1));
+                wide = static_cast<__mmask16>(exact | ~inRange) != kAll;
+            }
+            if (wide) {
+                __m512d low, high;
+                __mmask16 narrow;
+                exact = inRange & WideWholeSums(centre, exponent, window, n, narrowBits, low, high, narrow, calm);
+                // Already in price squared: u = 1 for the product below.
+                wholes[0] = low;
+                wholes[1] = high;
+                units = _mm512_set1_ps(1.0f);
+                wide = static_cast<__mmask16>(narrow | ~inRange) != kAll;
+            }
+            quiet = mayBeQuiet && static_cast<__mmask16>(calm & inRange) == kAll;
         }
         again[run] = static_cast<uint16_t>(~exact);
         __m512 bands[2];
