@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -813,6 +814,46 @@ bool HasByteLanes() { return false; }
 void ComposeRows(const uint8_t* const*, size_t, ComposedMaps*) {}
 #endif
 
+// The largest and the smallest of a run of closes.
+struct CloseRange {
+    int32_t most = INT32_MIN;
+    int32_t least = INT32_MAX;
+};
+
+// The closes of `count` bars into `out`, and their range.
+CloseRange PlainGather(const stock* bars, size_t count, int32_t* out) {
+    CloseRange range;
+    for (size_t j = 0; j < count; ++j) {
+        out[j] = bars[j].close;
+        range.most = std::max(range.most, out[j]);
+        range.least = std::min(range.least, out[j]);
+    }
+    return range;
+}
+
+#if defined(__x86_64__)
+// The same sixteen records a load where the processor has AVX-512.
+[[gnu::target("avx512f")]] CloseRange WideGather(const stock* bars, size_t count, int32_t* out) {
+    static_assert(sizeof(stock) < (size_t{1} << 26), "sixteen records' offsets fit 32 bits");
+    const char* const closes = reinterpret_cast<const char*>(bars) + offsetof(stock, close);
+    const __m512i offsets = _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                               _mm512_set1_epi32(static_cast<int>(sizeof(stock))));
+    __m512i most = _mm512_set1_epi32(INT32_MIN);
+    __m512i least = _mm512_set1_epi32(INT32_MAX);
+    size_t j = 0;
+    for (; j + 16 <= count; j += 16) {
+        const __m512i some = _mm512_i32gather_epi32(offsets, closes + j * sizeof(stock), 1);
+        _mm512_storeu_si512(out + j, some);
+        most = _mm512_max_epi32(most, some);
+        least = _mm512_min_epi32(least, some);
+    }
+    const CloseRange rest = PlainGather(bars + j, count - j, out + j);
+    return {std::max(rest.most, _mm512_reduce_max_epi32(most)), std::min(rest.least, _mm512_reduce_min_epi32(least))};
+}
+#else
+CloseRange WideGather(const stock* bars, size_t count, int32_t* out) { return PlainGather(bars, count, out); }
+#endif
+
 // The middle line's chain, stepped bar by bar from where it stopped.
 struct MiddleChain {
     int64_t sum = 0;
@@ -910,17 +951,14 @@ struct MiddleChain {
         }
         while (i < end) {
             size_t count = std::min(kChunk, end - i);
-            for (size_t j = 0; j < count; ++j) gathered[days + j] = bar[i + j].close;
+            const CloseRange entering = HasWholeLanes() ? WideGather(bar + i, count, gathered + days)
+                                                        : PlainGather(bar + i, count, gathered + days);
             // The chunk's kind of step, from its first K and its closes (first
             // the bits of the last chunk's, which are above them all); checked
             // once it is stepped.
             auto passesTop = [&](int64_t close) { return k + steps->most + close * (int64_t{1} << shift) >= kTop; };
             bool crossing = mayCross && passesTop(std::min(outside, uint32_t{INT32_MAX}));
-            if (crossing) {
-                int32_t mostEntering = INT32_MIN;
-                for (size_t j = 0; j < count; ++j) mostEntering = std::max(mostEntering, gathered[days + j]);
-                crossing = passesTop(mostEntering);
-            }
+            if (crossing) crossing = passesTop(entering.most);
             if (crossing != steps->crossing) {
                 steps = &ResidueSteps::For(n, e, f, crossing);
                 residue = static_cast<size_t>(k % steps->period);
@@ -988,9 +1026,8 @@ struct MiddleChain {
             const int64_t highestSum = high + steps->most + (int64_t{outside} << shift);
             bool sumsHold = highestSum < (crossing ? 2 * kTop : kTop);
             if (crossing && sumsHold) {
-                int32_t leastEntering = INT32_MAX;
-                for (size_t j = 0; j < count; ++j) leastEntering = std::min(leastEntering, gathered[days + j]);
-                sumsHold = low + steps->least + (int64_t{std::max(leastEntering, 0)} << shift) >= kTop;
+                // The least of the whole chunk's: at most that of the steps taken.
+                sumsHold = low + steps->least + (int64_t{std::max(entering.least, 0)} << shift) >= kTop;
             }
             if (low < lowest || high > highest || !sumsHold) {
                 k = from;
