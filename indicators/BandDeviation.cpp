@@ -776,7 +776,47 @@ uint32_t TableInputs(const int32_t* closes, size_t n, size_t from, size_t count,
     const uint32_t folded = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_or_si128(quarters, _mm_shuffle_epi32(quarters, 0xB1))));
     return folded | TableInputs(closes, n, j, count, shift, period, next, floats, moves, rows);
 }
+
+// The same sixteen steps at a time where the processor has AVX-512.
+[[gnu::target("avx512f,avx512dq")]] uint32_t WholeTableInputs(const int32_t* closes, size_t n, size_t count,
+                                                             int shift, uint32_t period, const uint8_t* next,
+                                                             float* floats, int64_t* moves, const uint8_t** rows) {
+    const __m512i periods = _mm512_set1_epi32(static_cast<int>(period));
+    const __m512i highestResidue = _mm512_set1_epi32(static_cast<int>(period) - 1);
+    const __m512d inverse = _mm512_set1_pd(1.0 / period);
+    const __m128i shifts = _mm_cvtsi32_si128(shift);
+    const __m512i base = _mm512_set1_epi64(static_cast<int64_t>(reinterpret_cast<uintptr_t>(next)));
+    __m512i seen = _mm512_setzero_si512();
+    size_t j = 0;
+    for (; j + 16 <= count; j += 16) {
+        const __m512i entering = _mm512_loadu_si512(closes + n + j);
+        const __m512i leaving = _mm512_loadu_si512(closes + j);
+        seen = _mm512_or_si512(seen, _mm512_or_si512(entering, leaving));
+        _mm512_storeu_ps(floats + j, _mm512_cvtepi32_ps(entering));
+        const __m512i difference = _mm512_sub_epi32(entering, leaving);
+        const __m256i low = _mm512_castsi512_si256(difference);
+        const __m256i high = _mm512_extracti64x4_epi64(difference, 1);
+        _mm512_storeu_si512(moves + j, _mm512_sll_epi64(_mm512_cvtepi32_epi64(low), shifts));
+        _mm512_storeu_si512(moves + j + 8, _mm512_sll_epi64(_mm512_cvtepi32_epi64(high), shifts));
+        const __m256i lowQuotient = _mm512_cvttpd_epi32(
+            _mm512_roundscale_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(low), inverse), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+        const __m256i highQuotient = _mm512_cvttpd_epi32(
+            _mm512_roundscale_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(high), inverse), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+        const __m512i quotient = _mm512_inserti64x4(_mm512_castsi256_si512(lowQuotient), highQuotient, 1);
+        __m512i residue = _mm512_sub_epi32(difference, _mm512_mullo_epi32(quotient, periods));
+        residue = _mm512_mask_sub_epi32(residue, _mm512_cmpgt_epi32_mask(residue, highestResidue), residue, periods);
+        static_assert(ResidueSteps::kLongestPeriod == 1 << 6);
+        const __m512i offsets = _mm512_slli_epi32(residue, 6);
+        _mm512_storeu_si512(rows + j, _mm512_add_epi64(base, _mm512_cvtepu32_epi64(_mm512_castsi512_si256(offsets))));
+        _mm512_storeu_si512(rows + j + 8,
+                            _mm512_add_epi64(base, _mm512_cvtepu32_epi64(_mm512_extracti64x4_epi64(offsets, 1))));
+    }
+    const uint32_t folded = static_cast<uint32_t>(_mm512_reduce_or_epi32(seen));
+    return folded | TableInputs(closes, n, j, count, shift, period, next, floats, moves, rows);
+}
 #else
+uint32_t WholeTableInputs(const int32_t*, size_t, size_t, int, uint32_t, const uint8_t*, float*, int64_t*,
+                          const uint8_t**) { return 0; }
 uint32_t WideTableInputs(const int32_t*, size_t, size_t, int, uint32_t, const uint8_t*, float*, int64_t*,
                          const uint8_t**) { return 0; }
 #endif
@@ -965,7 +1005,10 @@ struct MiddleChain {
             }
             const uint32_t period = static_cast<uint32_t>(steps->period);
             outside =
-                HasWideLanes()
+                HasWholeLanes()
+                    ? WholeTableInputs(gathered, days, count, shift, period, steps->next, floats + (i - first), moves,
+                                       rows)
+                : HasWideLanes()
                     ? WideTableInputs(gathered, days, count, shift, period, steps->next, floats + (i - first), moves,
                                       rows)
                     : TableInputs(gathered, days, 0, count, shift, period, steps->next, floats + (i - first), moves,
