@@ -662,7 +662,30 @@ struct ResidueSteps {
     }
     for (; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
 }
+
+// The same eight bars at a time where the processor has AVX-512.
+[[gnu::target("avx512f,avx512dq")]] void WholeMeans(const double* wholes, size_t count, double unit, int n,
+                                                   float* middle) {
+    const __m512d units = _mm512_set1_pd(unit);
+    const __m512d days = _mm512_set1_pd(n);
+    const __m512d reciprocal = _mm512_set1_pd(1.0 / n);
+    const __m512i lowBits = _mm512_set1_epi64((int64_t{1} << 29) - 1);
+    const __m512i nearLow = _mm512_set1_epi64((int64_t{1} << 28) - 9);
+    const __m512i margin = _mm512_set1_epi64(17);
+    size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m512d value = _mm512_mul_pd(_mm512_loadu_pd(wholes + j), units);
+        __m512d mean = _mm512_mul_pd(value, reciprocal);
+        const __m512i away = _mm512_sub_epi64(_mm512_and_si512(_mm512_castpd_si512(mean), lowBits), nearLow);
+        const __mmask8 near = _mm512_cmpgt_epi64_mask(away, _mm512_setzero_si512()) &
+                              _mm512_cmple_epi64_mask(away, margin);
+        if (near != 0) mean = _mm512_div_pd(value, days);
+        _mm256_storeu_ps(middle + j, _mm512_cvtpd_ps(mean));
+    }
+    WideMeans(wholes + j, count - j, unit, n, middle + j);
+}
 #else
+void WholeMeans(const double*, size_t, double, int, float*) {}
 void WideMeans(const double*, size_t, double, int, float*) {}
 #endif
 
@@ -702,6 +725,7 @@ size_t ExactMeans(const double* sums, size_t count, int n, float* middle) {
 
 // middle[j] = (wholes[j] * unit) / n as floats.
 void Means(const double* wholes, size_t count, double unit, int n, float* middle) {
+    if (HasWholeLanes()) return WholeMeans(wholes, count, unit, n, middle);
     if (HasWideLanes()) return WideMeans(wholes, count, unit, n, middle);
     for (size_t j = 0; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
 }
