@@ -176,6 +176,13 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
 constexpr int kLongestQuietWindow = 128;
 constexpr int kQuietSquares = 1 << 24;
 
+// The lanes whose closes from `least` to `most` all lie within `reach` of their middle.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __mmask16 WithinReach(__m512 centre, __m512 most, __m512 least,
+                                                                           __m512 reach) {
+    return _mm512_cmp_ps_mask(_mm512_sub_ps(most, centre), reach, _CMP_LT_OQ) &
+           _mm512_cmp_ps_mask(_mm512_sub_ps(centre, least), reach, _CMP_LT_OQ);
+}
+
 // The prefix sums modulo 2^32 of the whole closes and of their squares
 // (sums[k] of closes[from, k)), extended to `upto` from `done`.
 struct QuietPrefixes {
@@ -357,8 +364,17 @@ struct QuietPrefixes {
             // 2^12 u has the exponent field exponent - 11.
             const __m512 reach = _mm512_castsi512_ps(
                 _mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(exponent, _mm512_set1_epi32(11)), 23));
-            exact = inRange & _mm512_cmp_ps_mask(_mm512_sub_ps(most, centre), reach, _CMP_LT_OQ) &
-                    _mm512_cmp_ps_mask(_mm512_sub_ps(centre, least), reach, _CMP_LT_OQ);
+            exact = inRange & WithinReach(centre, most, least, reach);
+            if (exact != kAll) {
+                // Each window's own closes: they may lie nearer their middles than the run's.
+                most = least = _mm512_loadu_ps(window);
+                for (int k = 1; k < n; ++k) {
+                    const __m512 some = _mm512_loadu_ps(window + k);
+                    most = _mm512_max_ps(most, some);
+                    least = _mm512_min_ps(least, some);
+                }
+                exact = inRange & WithinReach(centre, most, least, reach);
+            }
             if (exact == kAll) {
                 if (at > prefixes.done) prefixes.Restart(at);
                 prefixes.Extend(at + kWholeLanes + static_cast<size_t>(n) - 1);
