@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -165,13 +166,81 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+// NOTE: where every distance of a window from its middle c lies below
+// 2^12 u, every float square is exact, so the window's sum of squares in
+// u^2 is n M^2 - 2 M Sx 2^s + Sxx 2^2s (M = c / u, u = 2^-s, Sx and Sxx the
+// window's sums of its whole closes and of their squares): a few operations
+// a window instead of n. Below 2^24 u^2 a square, n of them stay below 2^31
+// for n up to 128, so the sum is exact modulo 2^32 however far its terms
+// wrap, and the sliding sums are differences of prefix sums modulo 2^32.
+constexpr int kLongestQuietWindow = 128;
+constexpr int kQuietSquares = 1 << 24;
+
+// The lanes whose closes from `least` to `most` all lie within `reach` of their middle.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __mmask16 WithinReach(__m512 centre, __m512 most, __m512 least,
+                                                                           __m512 reach) {
+    return _mm512_cmp_ps_mask(_mm512_sub_ps(most, centre), reach, _CMP_LT_OQ) &
+           _mm512_cmp_ps_mask(_mm512_sub_ps(centre, least), reach, _CMP_LT_OQ);
+}
+
+// The prefix sums modulo 2^32 of the whole closes and of their squares
+// (sums[k] of closes[from, k)), extended to `upto` from `done`.
+struct QuietPrefixes {
+    uint32_t* sums = nullptr;
+    uint32_t* squares = nullptr;
+    const float* closes = nullptr;
+    size_t count = 0;  // the closes there are
+    size_t done = 0;
+    __m512i sumCarry;
+    __m512i squareCarry;
+
+    [[gnu::target("avx512f"), gnu::always_inline]] static __m512i Scan(__m512i v) {
+        const __m512i zero = _mm512_setzero_si512();
+        v = _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 15));
+        v = _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 14));
+        v = _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 12));
+        return _mm512_add_epi32(v, _mm512_alignr_epi32(v, zero, 8));
+    }
+
+    // From `from` afresh: only differences of the sums are used.
+    [[gnu::target("avx512f")]] void Restart(size_t from) {
+        done = from;
+        sums[from] = squares[from] = 0;
+        sumCarry = squareCarry = _mm512_setzero_si512();
+    }
+
+    // NOTE: well ahead of `upto`, so that the sums' loads find their stores
+    // done rather than waiting on the two that an unaligned load straddles.
+    static constexpr size_t kAhead = 512;
+
+    [[gnu::target("avx512f")]] void Extend(size_t upto) {
+        if (done >= upto) return;
+        upto = std::min(count, std::max(upto, done + kAhead));
+        const __m512i last = _mm512_set1_epi32(15);
+        while (done < upto) {
+            const size_t left = count - done;
+            const __mmask16 lanes = left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1);
+            const __m512i whole = _mm512_cvttps_epi32(_mm512_maskz_loadu_ps(lanes, closes + done));
+            const __m512i sum = _mm512_add_epi32(Scan(whole), sumCarry);
+            const __m512i square = _mm512_add_epi32(Scan(_mm512_mullo_epi32(whole, whole)), squareCarry);
+            _mm512_mask_storeu_epi32(sums + done + 1, lanes, sum);
+            _mm512_mask_storeu_epi32(squares + done + 1, lanes, square);
+            sumCarry = _mm512_permutexvar_epi32(last, sum);
+            squareCarry = _mm512_permutexvar_epi32(last, square);
+            done += std::min<size_t>(left, 16);
+        }
+    }
+};
+
 // The whole-number sums of one run of sixteen windows in 32 bits, each
 // times u^2 (exactly) as two halves of eight doubles; returns the lanes
-// whose squares all stayed below 2^31 / n units.
+// whose squares all stayed below 2^31 / n units, and in `quiet` those below
+// 2^24 units (where the next run may take the quiet sums).
 [[gnu::target("avx512f,avx512dq"), gnu::always_inline]] inline __mmask16 NarrowWholeSums(__m512 centre, __m512 scale,
                                                                                         const float* window, int n,
                                                                                         __m512i bound,
-                                                                                        __m512i& sums) {
+                                                                                        __m512i& sums,
+                                                                                        __mmask16& quiet) {
     __m512i sum = _mm512_setzero_si512();
     __m512i top = _mm512_setzero_si512();
     for (int k = 0; k < n; ++k) {
@@ -181,6 +250,7 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
         top = _mm512_max_epu32(top, square);
     }
     sums = sum;
+    quiet = _mm512_cmplt_epu32_mask(top, _mm512_set1_epi32(kQuietSquares));
     return _mm512_cmplt_epu32_mask(top, bound);
 }
 
@@ -196,7 +266,7 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
                                                                                       const float* window, int n,
                                                                                       __m512i narrowBits,
                                                                                       __m512d& low, __m512d& high,
-                                                                                      __mmask16& narrow) {
+                                                                                      __mmask16& narrow, __mmask16& quiet) {
     low = _mm512_setzero_pd();
     high = _mm512_setzero_pd();
     __m512 top = _mm512_setzero_ps();
@@ -214,6 +284,10 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
     const __m512 narrowBound =
         _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAllWhole, _mm512_add_epi32(twice, narrowBits), 23));
     narrow = _mm512_cmp_ps_mask(top, narrowBound, _CMP_LT_OQ);
+    // 2^24 u^2 has the exponent field 2 exponent - 149.
+    const __m512 quietBound = _mm512_castsi512_ps(
+        _mm512_maskz_slli_epi32(kAllWhole, _mm512_sub_epi32(twice, _mm512_set1_epi32(149)), 23));
+    quiet = _mm512_cmp_ps_mask(top, quietBound, _CMP_LT_OQ);
     return _mm512_cmp_ps_mask(top, exactBound, _CMP_LT_OQ);
 }
 
@@ -232,6 +306,24 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
     // Whether the last run's squares passed the 32-bit bound.
     bool wide = false;
     constexpr __mmask16 kAll = kAllWhole;
+    // Whether the last run's distances all lay below 2^12 u, and the quiet sums' prefixes.
+    const bool mayBeQuiet = n <= kLongestQuietWindow;
+    bool quiet = mayBeQuiet;
+    thread_local std::vector<uint32_t> keptSums;
+    thread_local std::vector<uint32_t> keptSquares;
+    QuietPrefixes prefixes;
+    if (mayBeQuiet) {
+        prefixes.count = runs * kWholeLanes + static_cast<size_t>(n) - 1;
+        if (keptSums.size() < prefixes.count + 1) {
+            keptSums.resize(prefixes.count + 1);
+            keptSquares.resize(prefixes.count + 1);
+        }
+        prefixes.sums = keptSums.data();
+        prefixes.squares = keptSquares.data();
+        prefixes.closes = closes;
+        prefixes.Restart(0);
+    }
+    const __m512i days32 = _mm512_set1_epi32(n);
     for (size_t run = 0; run < runs; ++run) {
         fetch.Ahead();
         const size_t at = run * kWholeLanes;
@@ -249,22 +341,84 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
         // What the sums are to be multiplied by, squared: u, or 1 for sums already in price squared.
         __m512 units = unit;
         __mmask16 exact = 0;
-        if (!wide) {
-            __m512i sum;
-            exact = inRange & NarrowWholeSums(centre, scale, window, n, bound, sum);
-            wholes[0] = _mm512_cvtepi32_pd(_mm512_castsi512_si256(sum));
-            wholes[1] = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1));
-            wide = static_cast<__mmask16>(exact | ~inRange) != kAll;
+        if (quiet) {
+            // Every close of the run's windows against each middle: a bound on each window's distances.
+            __m512 most = _mm512_loadu_ps(window);
+            __m512 least = most;
+            for (int k = kWholeLanes; k < n - 1; k += kWholeLanes) {
+                const __m512 some = _mm512_loadu_ps(window + k);
+                most = _mm512_max_ps(most, some);
+                least = _mm512_min_ps(least, some);
+            }
+            const __m512 rest = _mm512_loadu_ps(window + n - 1);
+            most = _mm512_max_ps(most, rest);
+            least = _mm512_min_ps(least, rest);
+            most = _mm512_max_ps(most, _mm512_shuffle_f32x4(most, most, 0x4E));
+            least = _mm512_min_ps(least, _mm512_shuffle_f32x4(least, least, 0x4E));
+            most = _mm512_max_ps(most, _mm512_shuffle_f32x4(most, most, 0xB1));
+            least = _mm512_min_ps(least, _mm512_shuffle_f32x4(least, least, 0xB1));
+            most = _mm512_max_ps(most, _mm512_permute_ps(most, 0x4E));
+            least = _mm512_min_ps(least, _mm512_permute_ps(least, 0x4E));
+            most = _mm512_max_ps(most, _mm512_permute_ps(most, 0xB1));
+            least = _mm512_min_ps(least, _mm512_permute_ps(least, 0xB1));
+            // 2^12 u has the exponent field exponent - 11.
+            const __m512 reach = _mm512_castsi512_ps(
+                _mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(exponent, _mm512_set1_epi32(11)), 23));
+            exact = inRange & WithinReach(centre, most, least, reach);
+            if (exact != kAll) {
+                // Each window's own closes: they may lie nearer their middles than the run's.
+                most = least = _mm512_loadu_ps(window);
+                for (int k = 1; k < n; ++k) {
+                    const __m512 some = _mm512_loadu_ps(window + k);
+                    most = _mm512_max_ps(most, some);
+                    least = _mm512_min_ps(least, some);
+                }
+                exact = inRange & WithinReach(centre, most, least, reach);
+            }
+            if (exact == kAll) {
+                if (at > prefixes.done) prefixes.Restart(at);
+                prefixes.Extend(at + kWholeLanes + static_cast<size_t>(n) - 1);
+                const __m512i sums = _mm512_sub_epi32(_mm512_loadu_si512(prefixes.sums + at + n),
+                                                      _mm512_loadu_si512(prefixes.sums + at));
+                const __m512i squares = _mm512_sub_epi32(_mm512_loadu_si512(prefixes.squares + at + n),
+                                                         _mm512_loadu_si512(prefixes.squares + at));
+                // M (negative for a negative middle), and s = 150 - exponent: shifts of 32 and more give 0, as modulo 2^32.
+                const __m512i magnitude = _mm512_or_si512(
+                    _mm512_and_si512(_mm512_castps_si512(centre), _mm512_set1_epi32(0x7FFFFF)), _mm512_set1_epi32(0x800000));
+                const __m512i whole = _mm512_mask_sub_epi32(magnitude, _mm512_movepi32_mask(_mm512_castps_si512(centre)),
+                                                            _mm512_setzero_si512(), magnitude);
+                const __m512i shift = _mm512_sub_epi32(_mm512_set1_epi32(150), exponent);
+                const __m512i scaledSums = _mm512_sllv_epi32(sums, shift);
+                const __m512i scaledSquares = _mm512_sllv_epi32(squares, _mm512_add_epi32(shift, shift));
+                const __m512i sum = _mm512_add_epi32(
+                    _mm512_mullo_epi32(whole, _mm512_sub_epi32(_mm512_mullo_epi32(whole, days32),
+                                                               _mm512_add_epi32(scaledSums, scaledSums))),
+                    scaledSquares);
+                wholes[0] = _mm512_cvtepi32_pd(_mm512_castsi512_si256(sum));
+                wholes[1] = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1));
+                wide = false;
+            }
         }
-        if (wide) {
-            __m512d low, high;
-            __mmask16 narrow;
-            exact = inRange & WideWholeSums(centre, exponent, window, n, narrowBits, low, high, narrow);
-            // Already in price squared: u = 1 for the product below.
-            wholes[0] = low;
-            wholes[1] = high;
-            units = _mm512_set1_ps(1.0f);
-            wide = static_cast<__mmask16>(narrow | ~inRange) != kAll;
+        if (exact != kAll) {
+            __mmask16 calm = 0;
+            if (!wide) {
+                __m512i sum;
+                exact = inRange & NarrowWholeSums(centre, scale, window, n, bound, sum, calm);
+                wholes[0] = _mm512_cvtepi32_pd(_mm512_castsi512_si256(sum));
+                wholes[1] = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1));
+                wide = static_cast<__mmask16>(exact | ~inRange) != kAll;
+            }
+            if (wide) {
+                __m512d low, high;
+                __mmask16 narrow;
+                exact = inRange & WideWholeSums(centre, exponent, window, n, narrowBits, low, high, narrow, calm);
+                // Already in price squared: u = 1 for the product below.
+                wholes[0] = low;
+                wholes[1] = high;
+                units = _mm512_set1_ps(1.0f);
+                wide = static_cast<__mmask16>(narrow | ~inRange) != kAll;
+            }
+            quiet = mayBeQuiet && static_cast<__mmask16>(calm & inRange) == kAll;
         }
         again[run] = static_cast<uint16_t>(~exact);
         __m512 bands[2];
@@ -524,7 +678,30 @@ struct ResidueSteps {
     }
     for (; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
 }
+
+// The same eight bars at a time where the processor has AVX-512.
+[[gnu::target("avx512f,avx512dq")]] void WholeMeans(const double* wholes, size_t count, double unit, int n,
+                                                   float* middle) {
+    const __m512d units = _mm512_set1_pd(unit);
+    const __m512d days = _mm512_set1_pd(n);
+    const __m512d reciprocal = _mm512_set1_pd(1.0 / n);
+    const __m512i lowBits = _mm512_set1_epi64((int64_t{1} << 29) - 1);
+    const __m512i nearLow = _mm512_set1_epi64((int64_t{1} << 28) - 9);
+    const __m512i margin = _mm512_set1_epi64(17);
+    size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m512d value = _mm512_mul_pd(_mm512_loadu_pd(wholes + j), units);
+        __m512d mean = _mm512_mul_pd(value, reciprocal);
+        const __m512i away = _mm512_sub_epi64(_mm512_and_si512(_mm512_castpd_si512(mean), lowBits), nearLow);
+        const __mmask8 near = _mm512_cmpgt_epi64_mask(away, _mm512_setzero_si512()) &
+                              _mm512_cmple_epi64_mask(away, margin);
+        if (near != 0) mean = _mm512_div_pd(value, days);
+        _mm256_storeu_ps(middle + j, _mm512_cvtpd_ps(mean));
+    }
+    WideMeans(wholes + j, count - j, unit, n, middle + j);
+}
 #else
+void WholeMeans(const double*, size_t, double, int, float*) {}
 void WideMeans(const double*, size_t, double, int, float*) {}
 #endif
 
@@ -564,6 +741,7 @@ size_t ExactMeans(const double* sums, size_t count, int n, float* middle) {
 
 // middle[j] = (wholes[j] * unit) / n as floats.
 void Means(const double* wholes, size_t count, double unit, int n, float* middle) {
+    if (HasWholeLanes()) return WholeMeans(wholes, count, unit, n, middle);
     if (HasWideLanes()) return WideMeans(wholes, count, unit, n, middle);
     for (size_t j = 0; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
 }
@@ -638,7 +816,47 @@ uint32_t TableInputs(const int32_t* closes, size_t n, size_t from, size_t count,
     const uint32_t folded = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_or_si128(quarters, _mm_shuffle_epi32(quarters, 0xB1))));
     return folded | TableInputs(closes, n, j, count, shift, period, next, floats, moves, rows);
 }
+
+// The same sixteen steps at a time where the processor has AVX-512.
+[[gnu::target("avx512f,avx512dq")]] uint32_t WholeTableInputs(const int32_t* closes, size_t n, size_t count,
+                                                             int shift, uint32_t period, const uint8_t* next,
+                                                             float* floats, int64_t* moves, const uint8_t** rows) {
+    const __m512i periods = _mm512_set1_epi32(static_cast<int>(period));
+    const __m512i highestResidue = _mm512_set1_epi32(static_cast<int>(period) - 1);
+    const __m512d inverse = _mm512_set1_pd(1.0 / period);
+    const __m128i shifts = _mm_cvtsi32_si128(shift);
+    const __m512i base = _mm512_set1_epi64(static_cast<int64_t>(reinterpret_cast<uintptr_t>(next)));
+    __m512i seen = _mm512_setzero_si512();
+    size_t j = 0;
+    for (; j + 16 <= count; j += 16) {
+        const __m512i entering = _mm512_loadu_si512(closes + n + j);
+        const __m512i leaving = _mm512_loadu_si512(closes + j);
+        seen = _mm512_or_si512(seen, _mm512_or_si512(entering, leaving));
+        _mm512_storeu_ps(floats + j, _mm512_cvtepi32_ps(entering));
+        const __m512i difference = _mm512_sub_epi32(entering, leaving);
+        const __m256i low = _mm512_castsi512_si256(difference);
+        const __m256i high = _mm512_extracti64x4_epi64(difference, 1);
+        _mm512_storeu_si512(moves + j, _mm512_sll_epi64(_mm512_cvtepi32_epi64(low), shifts));
+        _mm512_storeu_si512(moves + j + 8, _mm512_sll_epi64(_mm512_cvtepi32_epi64(high), shifts));
+        const __m256i lowQuotient = _mm512_cvttpd_epi32(
+            _mm512_roundscale_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(low), inverse), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+        const __m256i highQuotient = _mm512_cvttpd_epi32(
+            _mm512_roundscale_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(high), inverse), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+        const __m512i quotient = _mm512_inserti64x4(_mm512_castsi256_si512(lowQuotient), highQuotient, 1);
+        __m512i residue = _mm512_sub_epi32(difference, _mm512_mullo_epi32(quotient, periods));
+        residue = _mm512_mask_sub_epi32(residue, _mm512_cmpgt_epi32_mask(residue, highestResidue), residue, periods);
+        static_assert(ResidueSteps::kLongestPeriod == 1 << 6);
+        const __m512i offsets = _mm512_slli_epi32(residue, 6);
+        _mm512_storeu_si512(rows + j, _mm512_add_epi64(base, _mm512_cvtepu32_epi64(_mm512_castsi512_si256(offsets))));
+        _mm512_storeu_si512(rows + j + 8,
+                            _mm512_add_epi64(base, _mm512_cvtepu32_epi64(_mm512_extracti64x4_epi64(offsets, 1))));
+    }
+    const uint32_t folded = static_cast<uint32_t>(_mm512_reduce_or_epi32(seen));
+    return folded | TableInputs(closes, n, j, count, shift, period, next, floats, moves, rows);
+}
 #else
+uint32_t WholeTableInputs(const int32_t*, size_t, size_t, int, uint32_t, const uint8_t*, float*, int64_t*,
+                          const uint8_t**) { return 0; }
 uint32_t WideTableInputs(const int32_t*, size_t, size_t, int, uint32_t, const uint8_t*, float*, int64_t*,
                          const uint8_t**) { return 0; }
 #endif
@@ -674,6 +892,46 @@ bool HasByteLanes() {
 #else
 bool HasByteLanes() { return false; }
 void ComposeRows(const uint8_t* const*, size_t, ComposedMaps*) {}
+#endif
+
+// The largest and the smallest of a run of closes.
+struct CloseRange {
+    int32_t most = INT32_MIN;
+    int32_t least = INT32_MAX;
+};
+
+// The closes of `count` bars into `out`, and their range.
+CloseRange PlainGather(const stock* bars, size_t count, int32_t* out) {
+    CloseRange range;
+    for (size_t j = 0; j < count; ++j) {
+        out[j] = bars[j].close;
+        range.most = std::max(range.most, out[j]);
+        range.least = std::min(range.least, out[j]);
+    }
+    return range;
+}
+
+#if defined(__x86_64__)
+// The same sixteen records a load where the processor has AVX-512.
+[[gnu::target("avx512f")]] CloseRange WideGather(const stock* bars, size_t count, int32_t* out) {
+    static_assert(sizeof(stock) < (size_t{1} << 26), "sixteen records' offsets fit 32 bits");
+    const char* const closes = reinterpret_cast<const char*>(bars) + offsetof(stock, close);
+    const __m512i offsets = _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                               _mm512_set1_epi32(static_cast<int>(sizeof(stock))));
+    __m512i most = _mm512_set1_epi32(INT32_MIN);
+    __m512i least = _mm512_set1_epi32(INT32_MAX);
+    size_t j = 0;
+    for (; j + 16 <= count; j += 16) {
+        const __m512i some = _mm512_i32gather_epi32(offsets, closes + j * sizeof(stock), 1);
+        _mm512_storeu_si512(out + j, some);
+        most = _mm512_max_epi32(most, some);
+        least = _mm512_min_epi32(least, some);
+    }
+    const CloseRange rest = PlainGather(bars + j, count - j, out + j);
+    return {std::max(rest.most, _mm512_reduce_max_epi32(most)), std::min(rest.least, _mm512_reduce_min_epi32(least))};
+}
+#else
+CloseRange WideGather(const stock* bars, size_t count, int32_t* out) { return PlainGather(bars, count, out); }
 #endif
 
 // The middle line's chain, stepped bar by bar from where it stopped.
@@ -773,24 +1031,24 @@ struct MiddleChain {
         }
         while (i < end) {
             size_t count = std::min(kChunk, end - i);
-            for (size_t j = 0; j < count; ++j) gathered[days + j] = bar[i + j].close;
+            const CloseRange entering = HasWholeLanes() ? WideGather(bar + i, count, gathered + days)
+                                                        : PlainGather(bar + i, count, gathered + days);
             // The chunk's kind of step, from its first K and its closes (first
             // the bits of the last chunk's, which are above them all); checked
             // once it is stepped.
             auto passesTop = [&](int64_t close) { return k + steps->most + close * (int64_t{1} << shift) >= kTop; };
             bool crossing = mayCross && passesTop(std::min(outside, uint32_t{INT32_MAX}));
-            if (crossing) {
-                int32_t mostEntering = INT32_MIN;
-                for (size_t j = 0; j < count; ++j) mostEntering = std::max(mostEntering, gathered[days + j]);
-                crossing = passesTop(mostEntering);
-            }
+            if (crossing) crossing = passesTop(entering.most);
             if (crossing != steps->crossing) {
                 steps = &ResidueSteps::For(n, e, f, crossing);
                 residue = static_cast<size_t>(k % steps->period);
             }
             const uint32_t period = static_cast<uint32_t>(steps->period);
             outside =
-                HasWideLanes()
+                HasWholeLanes()
+                    ? WholeTableInputs(gathered, days, count, shift, period, steps->next, floats + (i - first), moves,
+                                       rows)
+                : HasWideLanes()
                     ? WideTableInputs(gathered, days, count, shift, period, steps->next, floats + (i - first), moves,
                                       rows)
                     : TableInputs(gathered, days, 0, count, shift, period, steps->next, floats + (i - first), moves,
@@ -851,9 +1109,8 @@ struct MiddleChain {
             const int64_t highestSum = high + steps->most + (int64_t{outside} << shift);
             bool sumsHold = highestSum < (crossing ? 2 * kTop : kTop);
             if (crossing && sumsHold) {
-                int32_t leastEntering = INT32_MAX;
-                for (size_t j = 0; j < count; ++j) leastEntering = std::min(leastEntering, gathered[days + j]);
-                sumsHold = low + steps->least + (int64_t{std::max(leastEntering, 0)} << shift) >= kTop;
+                // The least of the whole chunk's: at most that of the steps taken.
+                sumsHold = low + steps->least + (int64_t{std::max(entering.least, 0)} << shift) >= kTop;
             }
             if (low < lowest || high > highest || !sumsHold) {
                 k = from;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -805,19 +807,19 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
     }
 }
 
-// Windows whose squares lie either side of what a 32-bit sum of N squares
-// in whole units of the middle's last place holds (2^31 / N units each), of
-// what a double sum of them holds exactly (2^42 units each), and far past it:
-// a flat price with spikes of heights around that bound, and a price that
-// swings by about that distance at every bar (where every square is near
-// it), at price levels in several binades (one where the middles straddle
-// 2^18 within a run of windows), for the usual lengths.
-TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
-    std::mt19937 random(41);
-    for (int32_t level : {304500, 262144, 3000000, 8388500, 100})
-        for (int days : {2, 20, 26, 30})
+namespace {
+
+// BOLL over 600 bars about each level whose windows hold distances of about
+// the square root of each bound (in units of the middle's last place
+// squared): a flat price with spikes of heights around it, and a price that
+// swings by about it at every bar (where every square is near the bound).
+template <typename Bounds>
+void ExpectTheBandsAboutSquareBounds(std::mt19937& random, std::initializer_list<int32_t> levels,
+                                     std::initializer_list<int> lengths, Bounds boundsOf) {
+    for (int32_t level : levels)
+        for (int days : lengths)
             for (bool swings : {false, true})
-                for (double bound : {2147483647.0 / days, 0x1p42, 0x1p56}) {
+                for (double bound : boundsOf(days)) {
                     const double unit = std::ldexp(1.0, std::ilogb(static_cast<float>(level)) - 23);
                     // The distance whose square is the bound, in raw units.
                     const double limit = std::sqrt(bound) * unit;
@@ -837,6 +839,32 @@ TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
                         ExpectTheBandsOfTheDefinition(bars, days, width);
                     }
                 }
+}
+
+}  // namespace
+
+// Windows whose squares lie either side of what a 32-bit sum of N squares
+// in whole units of the middle's last place holds (2^31 / N units each), of
+// what a double sum of them holds exactly (2^42 units each), and far past
+// it, at price levels in several binades (one where the middles straddle
+// 2^18 within a run of windows), for the usual lengths.
+TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
+    std::mt19937 random(41);
+    ExpectTheBandsAboutSquareBounds(random, {304500, 262144, 3000000, 8388500, 100}, {2, 20, 26, 30}, [](int days) {
+        return std::array<double, 3>{2147483647.0 / days, 0x1p42, 0x1p56};
+    });
+}
+
+// Windows whose distances lie either side of 2^12 units of the middle's last
+// place, below which every float square is exact and a window's sum of
+// squares slides instead of being summed afresh: the same walks, at a
+// negative level too, for lengths from 1 to either side of the longest whose
+// sliding sums stay within 32 bits.
+TEST(FormulaIdentity, BandsWhoseDistancesCrossTheExactSquareBoundGiveTheSameBits) {
+    std::mt19937 random(24);
+    ExpectTheBandsAboutSquareBounds(random, {304500, 262144, 2500000, 8388500, 100, -304500},
+                                    {1, 2, 16, 17, 20, 26, 127, 128, 129},
+                                    [](int) { return std::array<double, 3>{0x1p22, 0x1p24, 0x1p26}; });
 }
 
 namespace {
