@@ -402,6 +402,22 @@ float StepsInTurn(const Step& step, Values& values, size_t first, size_t count, 
     return state;
 }
 
+// The same over a segment that lanes stepped from an estimate, into[k] the
+// lane's state after step k, until a state is, bit for bit, the lane's: from
+// there on the lane's states are the chain's (a state and the values decide
+// every state after it). Returns the segment's last state, the lane's
+// `laneEnd` where they met.
+template <typename Step, typename Values>
+float StepsInTurnUntilMet(const Step& step, Values& values, size_t first, size_t count, float state, float laneEnd,
+                          float* into) {
+    for (size_t k = 0; k < count; ++k) {
+        state = step(state, values[first + k]);
+        if (std::bit_cast<uint32_t>(state) == std::bit_cast<uint32_t>(into[k])) return laneEnd;
+        into[k] = state;
+    }
+    return state;
+}
+
 // The seeded average's step over doubled values, in turn and eight lanes at a time.
 struct SeededLaneStep {
     explicit SeededLaneStep(int n) : step(n) {}
@@ -526,8 +542,9 @@ inline void LastRowsToSegments(const float* rows, size_t rowsLeft, size_t length
 // each begun `warm` steps early from an estimate (from the mean of the
 // values before it); a segment counts only where its state at the end of
 // those steps is, bit for bit, the state the segment before it ended with,
-// else it is stepped again in turn from that one. The first lane starts
-// from the true state: its early steps are true ones.
+// else it is stepped again in turn from that one until it meets its lane's
+// states. The first lane starts from the true state: its early steps are
+// true ones.
 template <typename Step, typename Values>
 [[gnu::target("avx2")]] float StepsInLanes(const Step& step, Values& values, size_t count, float state, size_t warm,
                                            float* into) {
@@ -572,7 +589,7 @@ template <typename Step, typename Values>
         for (size_t j = 1; j < kChainLanes; ++j) {
             const size_t first = done + warm + j * length;
             if (std::bit_cast<uint32_t>(met[j]) != std::bit_cast<uint32_t>(ended)) [[unlikely]]
-                ended = StepsInTurn(step, values, first, length, ended, into + first);
+                ended = StepsInTurnUntilMet(step, values, first, length, ended, now[j], into + first);
             else
                 ended = now[j];
         }

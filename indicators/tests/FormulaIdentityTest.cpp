@@ -610,6 +610,8 @@ TEST(FormulaIdentity, SeededLinesSteppedInSegmentsGiveTheSameBits) {
          [](size_t bar) { return 304500 + static_cast<int32_t>((bar * 7919) % 4001) - 2000; }},
         {"jumps between far levels",
          [](size_t bar) { return (bar / 613) % 2 ? 8000000 - static_cast<int32_t>(bar % 29) : 100 + static_cast<int32_t>(bar % 7); }},
+        {"steps of every size from 1 to 2^22, whose segments stepped again meet their lanes part-way",
+         [](size_t bar) { return 304500 + ((bar / 1000) % 2 ? int32_t{1} << ((bar / 2000) % 23) : 0); }},
         {"flat prices", [](size_t) { return 304500; }},
         {"negative prices", [](size_t bar) { return -50000 - static_cast<int32_t>((bar * 31) % 977); }},
         {"a close past 2^23 deep in the series",
