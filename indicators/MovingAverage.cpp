@@ -52,9 +52,6 @@ inline bool StaysWhole(int64_t sum) {
 constexpr float kExactFloatChainLimit = 0x1p52f;
 
 #if defined(__x86_64__)
-// Bars a pass of the lanes: their values (16 KiB) stay in the cache from the
-// pass that gathers them to the pass that slides the sums.
-constexpr size_t kAverageLaneChunk = 4096;
 constexpr size_t kAverageLanes = 8;
 
 bool HasAverageLanes() {
@@ -90,13 +87,23 @@ bool HasAverageLanes() {
     return _mm256_or_si256(_mm256_cmpgt_epi32(sums, limit), _mm256_cmpgt_epi32(negative, sums));
 }
 
+// The values of the eight records from `at`.
+template <typename Value>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i EightValues(Value value, const stock* at) {
+    return _mm256_setr_epi32(value(at[0]), value(at[1]), value(at[2]), value(at[3]), value(at[4]), value(at[5]),
+                             value(at[6]), value(at[7]));
+}
+
 // The integer slide of SimpleAverage eight bars at a time, from bar i while
 // every step stays whole; returns the bar it stopped before, `whole` the sum
 // up to it, for the step-by-step loop to go on from.
-// NOTE: the values of a chunk of bars are gathered from the records into
-// one array first, in whole-range checked lanes, so that the slide reads
-// the entering and leaving values as two loads of eight; the window sums
-// of eight bars are the previous sum plus the prefix sums of their
+// NOTE: the entering and leaving values of eight bars are read from the
+// records as the slide goes (the leaving ones were read n bars before and
+// are in the cache), in one pass over the records, so that their stream
+// from memory runs under the slide's work over 1,000,000 bars as the plain
+// loop's does (a pass that gathered each chunk's values first waited on the
+// memory with nothing to do, then slid with the memory idle); the window
+// sums of eight bars are the previous sum plus the prefix sums of their
 // differences, and each element is the same product with the reciprocal,
 // rounded to float, as a step gives. The 32-bit lanes wrap, but a sum
 // checked within 2^24 is the true one: the sum before it was, and the true
@@ -104,47 +111,30 @@ bool HasAverageLanes() {
 template <typename Value>
 [[gnu::target("avx2")]] size_t SlideInLanes(const BarSeries& bars, size_t n, size_t i, double reciprocal, Value value,
                                             int64_t& whole, float* into) {
-    thread_local std::vector<int32_t> values;
     const stock* bar = bars.data();
     const __m256d byReciprocal = _mm256_set1_pd(reciprocal);
     const __m256i last = _mm256_set1_epi32(7);
-    while (bars.size() - i >= kAverageLanes) {
-        const size_t length = std::min(kAverageLaneChunk, (bars.size() - i) / kAverageLanes * kAverageLanes);
-        values.resize(n + length);
-        int32_t* held = values.data();
-        // The leaving values before the chunk, then the entering ones.
-        for (size_t k = 0; k < n; ++k) held[k] = value(bar[i - n + k]);
-        for (size_t k = 0; k < length; k += kAverageLanes) {
-            const stock* at = bar + i + k;
-            const __m256i entering = _mm256_setr_epi32(value(at[0]), value(at[1]), value(at[2]), value(at[3]),
-                                                       value(at[4]), value(at[5]), value(at[6]), value(at[7]));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(held + n + k), entering);
-        }
-        __m256i sum = _mm256_set1_epi32(static_cast<int32_t>(whole));
-        size_t k = 0;
-        for (; k < length; k += kAverageLanes) {
-            const __m256i entering = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(held + n + k));
-            const __m256i leaving = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(held + k));
-            __m256i steps = _mm256_sub_epi32(entering, leaving);
-            steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 4));
-            steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 8));
-            const __m256i lowTotal = _mm256_shuffle_epi32(steps, 0xFF);
-            steps = _mm256_add_epi32(steps, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
-            const __m256i next = _mm256_add_epi32(sum, steps);
-            // The sum with the leaving value taken off, before the entering one is added.
-            const __m256i less = _mm256_sub_epi32(next, entering);
-            const __m256i broken = _mm256_or_si256(OutsideWholeRange(next), OutsideWholeRange(less));
-            if (!_mm256_testz_si256(broken, broken)) [[unlikely]]
-                break;
-            const __m256d low = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(next)), byReciprocal);
-            const __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(next, 1)), byReciprocal);
-            _mm256_storeu_ps(into + (i + k - n + 1), _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
-            sum = _mm256_permutevar8x32_epi32(next, last);
-        }
-        whole = _mm256_cvtsi256_si32(sum);
-        i += k;
-        if (k < length) return i;
+    __m256i sum = _mm256_set1_epi32(static_cast<int32_t>(whole));
+    for (; bars.size() - i >= kAverageLanes; i += kAverageLanes) {
+        const __m256i entering = EightValues(value, bar + i);
+        const __m256i leaving = EightValues(value, bar + i - n);
+        __m256i steps = _mm256_sub_epi32(entering, leaving);
+        steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 4));
+        steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 8));
+        const __m256i lowTotal = _mm256_shuffle_epi32(steps, 0xFF);
+        steps = _mm256_add_epi32(steps, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+        const __m256i next = _mm256_add_epi32(sum, steps);
+        // The sum with the leaving value taken off, before the entering one is added.
+        const __m256i less = _mm256_sub_epi32(next, entering);
+        const __m256i broken = _mm256_or_si256(OutsideWholeRange(next), OutsideWholeRange(less));
+        if (!_mm256_testz_si256(broken, broken)) [[unlikely]]
+            break;
+        const __m256d low = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(next)), byReciprocal);
+        const __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(next, 1)), byReciprocal);
+        _mm256_storeu_ps(into + (i - n + 1), _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
+        sum = _mm256_permutevar8x32_epi32(next, last);
     }
+    whole = _mm256_cvtsi256_si32(sum);
     return i;
 }
 

@@ -529,6 +529,33 @@ TEST(FormulaIdentity, AverageSumsThatLeaveTheWholeRangeDeepInALongSeriesGiveTheS
     }
 }
 
+// The sums slid eight bars at a time straight from the records: every length
+// of the tail after the last group of eight, and a price past 2^24 at each
+// place of a group, where the slide hands over to the step-by-step loop.
+TEST(FormulaIdentity, SlidingSumsGiveTheSameBitsForEveryTailAndWhereverAGroupLeavesTheWholeRange) {
+    for (int days : {1, 2, 7, 8, 9, 30}) {
+        for (size_t extra = 0; extra < 24; ++extra) {
+            const size_t size = static_cast<size_t>(days) + 64 + extra;
+            SCOPED_TRACE("days " + std::to_string(days) + ", bars " + std::to_string(size));
+            BarSeries walk(size);
+            for (size_t i = 0; i < size; ++i) {
+                walk[i] = stock{};
+                walk[i].close = 304500 + static_cast<int32_t>((i * 7919) % 4001) - 2000;
+            }
+            ExpectTheSimpleAverageOfTheDefinition(walk, days);
+        }
+        for (size_t place = 0; place < 16; ++place) {
+            SCOPED_TRACE("days " + std::to_string(days) + ", past 2^24 at " + std::to_string(place));
+            BarSeries bars(200);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                bars[i] = stock{};
+                bars[i].close = i == 96 + place ? (int32_t{1} << 24) + 5 : 304500 + static_cast<int32_t>(i % 13);
+            }
+            ExpectTheSimpleAverageOfTheDefinition(bars, days);
+        }
+    }
+}
+
 // The chain of single-precision additions that takes over where the window
 // sums pass 2^24: at the chart's price level (MA(60) and MA(120) of prices
 // near 3045.00 in raw units), handing back to the integer rounding where a
