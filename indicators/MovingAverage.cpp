@@ -53,6 +53,11 @@ constexpr float kExactFloatChainLimit = 0x1p52f;
 
 #if defined(__x86_64__)
 constexpr size_t kAverageLanes = 8;
+// The slide's parts over a long series, and the bars from which it takes
+// them: past them the records (46 bytes a bar) no longer fit the core's own
+// cache, and over 10,000 bars one part is a little faster.
+constexpr size_t kSlideParts = 2;
+constexpr size_t kSlidePartsFrom = size_t{1} << 16;
 
 bool HasAverageLanes() {
     static const bool lanes = __builtin_cpu_supports("avx2");
@@ -94,46 +99,97 @@ template <typename Value>
                              value(at[6]), value(at[7]));
 }
 
+// One group of eight bars of the slide from bar `at`, `sum` the window sums
+// before it (each lane the last one); false, with `sum` as it was, where a
+// step of the group leaves the whole range.
+template <typename Value>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool SlideGroup(const stock* bar, size_t n, size_t at, Value value,
+                                                                   __m256d byReciprocal, __m256i& sum, float* into) {
+    const __m256i entering = EightValues(value, bar + at);
+    const __m256i leaving = EightValues(value, bar + at - n);
+    __m256i steps = _mm256_sub_epi32(entering, leaving);
+    steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 4));
+    steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 8));
+    const __m256i lowTotal = _mm256_shuffle_epi32(steps, 0xFF);
+    steps = _mm256_add_epi32(steps, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+    const __m256i next = _mm256_add_epi32(sum, steps);
+    // The sum with the leaving value taken off, before the entering one is added.
+    const __m256i less = _mm256_sub_epi32(next, entering);
+    const __m256i broken = _mm256_or_si256(OutsideWholeRange(next), OutsideWholeRange(less));
+    if (!_mm256_testz_si256(broken, broken)) [[unlikely]]
+        return false;
+    const __m256d low = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(next)), byReciprocal);
+    const __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(next, 1)), byReciprocal);
+    _mm256_storeu_ps(into + (at - n + 1), _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
+    sum = _mm256_permutevar8x32_epi32(next, _mm256_set1_epi32(7));
+    return true;
+}
+
 // The integer slide of SimpleAverage eight bars at a time, from bar i while
 // every step stays whole; returns the bar it stopped before, `whole` the sum
 // up to it, for the step-by-step loop to go on from.
 // NOTE: the entering and leaving values of eight bars are read from the
 // records as the slide goes (the leaving ones were read n bars before and
-// are in the cache), in one pass over the records, so that their stream
-// from memory runs under the slide's work over 1,000,000 bars as the plain
-// loop's does (a pass that gathered each chunk's values first waited on the
-// memory with nothing to do, then slid with the memory idle); the window
-// sums of eight bars are the previous sum plus the prefix sums of their
-// differences, and each element is the same product with the reciprocal,
-// rounded to float, as a step gives. The 32-bit lanes wrap, but a sum
-// checked within 2^24 is the true one: the sum before it was, and the true
-// sums after one value (32 bits) lie below 2^32 - 2^24 either way.
+// are in the cache), so that the records' stream from memory runs under the
+// slide's work as the plain loop's does (a pass that gathered each chunk's
+// values first waited on the memory with nothing to do, then slid with the
+// memory idle). A series past the caches is slid in two parts at once, the
+// second from its window's exact sum, which is the chain's state there
+// wherever every step before it stays whole: two streams of records from
+// memory run at nearly twice one's rate. The window sums of eight bars are
+// the previous sum plus the prefix sums of their differences, and each
+// element is the same product with the reciprocal, rounded to float, as a
+// step gives. The 32-bit lanes wrap, but a sum checked within 2^24 is the
+// true one: the sum before it was, and the true sums after one value (32
+// bits) lie below 2^32 - 2^24 either way.
 template <typename Value>
 [[gnu::target("avx2")]] size_t SlideInLanes(const BarSeries& bars, size_t n, size_t i, double reciprocal, Value value,
                                             int64_t& whole, float* into) {
     const stock* bar = bars.data();
     const __m256d byReciprocal = _mm256_set1_pd(reciprocal);
-    const __m256i last = _mm256_set1_epi32(7);
     __m256i sum = _mm256_set1_epi32(static_cast<int32_t>(whole));
-    for (; bars.size() - i >= kAverageLanes; i += kAverageLanes) {
-        const __m256i entering = EightValues(value, bar + i);
-        const __m256i leaving = EightValues(value, bar + i - n);
-        __m256i steps = _mm256_sub_epi32(entering, leaving);
-        steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 4));
-        steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 8));
-        const __m256i lowTotal = _mm256_shuffle_epi32(steps, 0xFF);
-        steps = _mm256_add_epi32(steps, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
-        const __m256i next = _mm256_add_epi32(sum, steps);
-        // The sum with the leaving value taken off, before the entering one is added.
-        const __m256i less = _mm256_sub_epi32(next, entering);
-        const __m256i broken = _mm256_or_si256(OutsideWholeRange(next), OutsideWholeRange(less));
-        if (!_mm256_testz_si256(broken, broken)) [[unlikely]]
-            break;
-        const __m256d low = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(next)), byReciprocal);
-        const __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(next, 1)), byReciprocal);
-        _mm256_storeu_ps(into + (i - n + 1), _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
-        sum = _mm256_permutevar8x32_epi32(next, last);
+    if (bars.size() - i >= kSlidePartsFrom) {
+        const size_t part = (bars.size() - i) / (kSlideParts * kAverageLanes) * kAverageLanes;
+        // Each later part's sums, next bar and whether its steps stayed whole.
+        __m256i sums[kSlideParts];
+        size_t at[kSlideParts];
+        bool inRange[kSlideParts];
+        bool startsWhole = true;
+        for (size_t p = 1; p < kSlideParts; ++p) {
+            at[p] = i + p * part;
+            int64_t start = 0;
+            for (size_t k = at[p] - n; k < at[p]; ++k) start += value(bar[k]);
+            startsWhole &= StaysWhole(start);
+            sums[p] = _mm256_set1_epi32(static_cast<int32_t>(start));
+            inRange[p] = true;
+        }
+        // The first part's steps with the others', then each part from where the one before it ended.
+        if (startsWhole) {
+            const size_t end = i + part;
+            for (; i < end; i += kAverageLanes) {
+                if (!SlideGroup(bar, n, i, value, byReciprocal, sum, into)) [[unlikely]] {
+                    whole = _mm256_cvtsi256_si32(sum);
+                    return i;
+                }
+                for (size_t p = 1; p < kSlideParts; ++p)
+                    if (inRange[p]) [[likely]] {
+                        inRange[p] = SlideGroup(bar, n, at[p], value, byReciprocal, sums[p], into);
+                        if (inRange[p]) at[p] += kAverageLanes;
+                    }
+            }
+            for (size_t p = 1; p < kSlideParts; ++p) {
+                i = at[p];
+                sum = sums[p];
+                if (!inRange[p]) {
+                    whole = _mm256_cvtsi256_si32(sum);
+                    return i;
+                }
+            }
+        }
     }
+    for (; bars.size() - i >= kAverageLanes; i += kAverageLanes)
+        if (!SlideGroup(bar, n, i, value, byReciprocal, sum, into)) [[unlikely]]
+            break;
     whole = _mm256_cvtsi256_si32(sum);
     return i;
 }

@@ -556,6 +556,37 @@ TEST(FormulaIdentity, SlidingSumsGiveTheSameBitsForEveryTailAndWhereverAGroupLea
     }
 }
 
+// A series long enough for the slide to take two parts at once (the second
+// from its window's own sum): every tail, and a price past 2^24 in the first
+// part, in the window before the second part's start and either side of it
+// (where the parts meet), and in the second part.
+TEST(FormulaIdentity, SlidingSumsInTwoPartsGiveTheSameBits) {
+    constexpr size_t kSize = 70000;
+    for (int days : {1, 8, 9, 30}) {
+        const auto walk = [](size_t i) { return 304500 + static_cast<int32_t>((i * 7919) % 4001) - 2000; };
+        for (size_t extra = 0; extra < 17; ++extra) {
+            SCOPED_TRACE("days " + std::to_string(days) + ", bars " + std::to_string(kSize + extra));
+            BarSeries bars(kSize + extra);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                bars[i] = stock{};
+                bars[i].close = walk(i);
+            }
+            ExpectTheSimpleAverageOfTheDefinition(bars, days);
+        }
+        std::vector<size_t> places = {1000, 1003, kSize - 20};
+        for (size_t place = kSize / 2 - 48; place < kSize / 2 + 48; ++place) places.push_back(place);
+        for (size_t place : places) {
+            SCOPED_TRACE("days " + std::to_string(days) + ", past 2^24 at " + std::to_string(place));
+            BarSeries bars(kSize);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                bars[i] = stock{};
+                bars[i].close = i == place ? (int32_t{1} << 24) + 5 : walk(i);
+            }
+            ExpectTheSimpleAverageOfTheDefinition(bars, days);
+        }
+    }
+}
+
 // The chain of single-precision additions that takes over where the window
 // sums pass 2^24: at the chart's price level (MA(60) and MA(120) of prices
 // near 3045.00 in raw units), handing back to the integer rounding where a
