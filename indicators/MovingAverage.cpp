@@ -52,10 +52,12 @@ inline bool StaysWhole(int64_t sum) {
 constexpr float kExactFloatChainLimit = 0x1p52f;
 
 #if defined(__x86_64__)
-// Bars a pass of the lanes: their values (16 KiB) stay in the cache from the
-// pass that gathers them to the pass that slides the sums.
-constexpr size_t kAverageLaneChunk = 4096;
 constexpr size_t kAverageLanes = 8;
+// The slide's parts over a long series, and the bars from which it takes
+// them: past them the records (46 bytes a bar) no longer fit the core's own
+// cache, and over 10,000 bars one part is a little faster.
+constexpr size_t kSlideParts = 2;
+constexpr size_t kSlidePartsFrom = size_t{1} << 16;
 
 bool HasAverageLanes() {
     static const bool lanes = __builtin_cpu_supports("avx2");
@@ -90,61 +92,105 @@ bool HasAverageLanes() {
     return _mm256_or_si256(_mm256_cmpgt_epi32(sums, limit), _mm256_cmpgt_epi32(negative, sums));
 }
 
+// The values of the eight records from `at`.
+template <typename Value>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i EightValues(Value value, const stock* at) {
+    return _mm256_setr_epi32(value(at[0]), value(at[1]), value(at[2]), value(at[3]), value(at[4]), value(at[5]),
+                             value(at[6]), value(at[7]));
+}
+
+// One group of eight bars of the slide from bar `at`, `sum` the window sums
+// before it (each lane the last one); false, with `sum` as it was, where a
+// step of the group leaves the whole range.
+template <typename Value>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool SlideGroup(const stock* bar, size_t n, size_t at, Value value,
+                                                                   __m256d byReciprocal, __m256i& sum, float* into) {
+    const __m256i entering = EightValues(value, bar + at);
+    const __m256i leaving = EightValues(value, bar + at - n);
+    __m256i steps = _mm256_sub_epi32(entering, leaving);
+    steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 4));
+    steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 8));
+    const __m256i lowTotal = _mm256_shuffle_epi32(steps, 0xFF);
+    steps = _mm256_add_epi32(steps, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+    const __m256i next = _mm256_add_epi32(sum, steps);
+    // The sum with the leaving value taken off, before the entering one is added.
+    const __m256i less = _mm256_sub_epi32(next, entering);
+    const __m256i broken = _mm256_or_si256(OutsideWholeRange(next), OutsideWholeRange(less));
+    if (!_mm256_testz_si256(broken, broken)) [[unlikely]]
+        return false;
+    const __m256d low = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(next)), byReciprocal);
+    const __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(next, 1)), byReciprocal);
+    _mm256_storeu_ps(into + (at - n + 1), _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
+    sum = _mm256_permutevar8x32_epi32(next, _mm256_set1_epi32(7));
+    return true;
+}
+
 // The integer slide of SimpleAverage eight bars at a time, from bar i while
 // every step stays whole; returns the bar it stopped before, `whole` the sum
 // up to it, for the step-by-step loop to go on from.
-// NOTE: the values of a chunk of bars are gathered from the records into
-// one array first, in whole-range checked lanes, so that the slide reads
-// the entering and leaving values as two loads of eight; the window sums
-// of eight bars are the previous sum plus the prefix sums of their
-// differences, and each element is the same product with the reciprocal,
-// rounded to float, as a step gives. The 32-bit lanes wrap, but a sum
-// checked within 2^24 is the true one: the sum before it was, and the true
-// sums after one value (32 bits) lie below 2^32 - 2^24 either way.
+// NOTE: the entering and leaving values of eight bars are read from the
+// records as the slide goes (the leaving ones were read n bars before and
+// are in the cache), so that the records' stream from memory runs under the
+// slide's work as the plain loop's does (a pass that gathered each chunk's
+// values first waited on the memory with nothing to do, then slid with the
+// memory idle). A series past the caches is slid in two parts at once, the
+// second from its window's exact sum, which is the chain's state there
+// wherever every step before it stays whole: two streams of records from
+// memory run at nearly twice one's rate. The window sums of eight bars are
+// the previous sum plus the prefix sums of their differences, and each
+// element is the same product with the reciprocal, rounded to float, as a
+// step gives. The 32-bit lanes wrap, but a sum checked within 2^24 is the
+// true one: the sum before it was, and the true sums after one value (32
+// bits) lie below 2^32 - 2^24 either way.
 template <typename Value>
 [[gnu::target("avx2")]] size_t SlideInLanes(const BarSeries& bars, size_t n, size_t i, double reciprocal, Value value,
                                             int64_t& whole, float* into) {
-    thread_local std::vector<int32_t> values;
     const stock* bar = bars.data();
     const __m256d byReciprocal = _mm256_set1_pd(reciprocal);
-    const __m256i last = _mm256_set1_epi32(7);
-    while (bars.size() - i >= kAverageLanes) {
-        const size_t length = std::min(kAverageLaneChunk, (bars.size() - i) / kAverageLanes * kAverageLanes);
-        values.resize(n + length);
-        int32_t* held = values.data();
-        // The leaving values before the chunk, then the entering ones.
-        for (size_t k = 0; k < n; ++k) held[k] = value(bar[i - n + k]);
-        for (size_t k = 0; k < length; k += kAverageLanes) {
-            const stock* at = bar + i + k;
-            const __m256i entering = _mm256_setr_epi32(value(at[0]), value(at[1]), value(at[2]), value(at[3]),
-                                                       value(at[4]), value(at[5]), value(at[6]), value(at[7]));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(held + n + k), entering);
+    __m256i sum = _mm256_set1_epi32(static_cast<int32_t>(whole));
+    if (bars.size() - i >= kSlidePartsFrom) {
+        const size_t part = (bars.size() - i) / (kSlideParts * kAverageLanes) * kAverageLanes;
+        // Each later part's sums, next bar and whether its steps stayed whole.
+        __m256i sums[kSlideParts];
+        size_t at[kSlideParts];
+        bool inRange[kSlideParts];
+        bool startsWhole = true;
+        for (size_t p = 1; p < kSlideParts; ++p) {
+            at[p] = i + p * part;
+            int64_t start = 0;
+            for (size_t k = at[p] - n; k < at[p]; ++k) start += value(bar[k]);
+            startsWhole &= StaysWhole(start);
+            sums[p] = _mm256_set1_epi32(static_cast<int32_t>(start));
+            inRange[p] = true;
         }
-        __m256i sum = _mm256_set1_epi32(static_cast<int32_t>(whole));
-        size_t k = 0;
-        for (; k < length; k += kAverageLanes) {
-            const __m256i entering = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(held + n + k));
-            const __m256i leaving = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(held + k));
-            __m256i steps = _mm256_sub_epi32(entering, leaving);
-            steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 4));
-            steps = _mm256_add_epi32(steps, _mm256_slli_si256(steps, 8));
-            const __m256i lowTotal = _mm256_shuffle_epi32(steps, 0xFF);
-            steps = _mm256_add_epi32(steps, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
-            const __m256i next = _mm256_add_epi32(sum, steps);
-            // The sum with the leaving value taken off, before the entering one is added.
-            const __m256i less = _mm256_sub_epi32(next, entering);
-            const __m256i broken = _mm256_or_si256(OutsideWholeRange(next), OutsideWholeRange(less));
-            if (!_mm256_testz_si256(broken, broken)) [[unlikely]]
-                break;
-            const __m256d low = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(next)), byReciprocal);
-            const __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(next, 1)), byReciprocal);
-            _mm256_storeu_ps(into + (i + k - n + 1), _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low)));
-            sum = _mm256_permutevar8x32_epi32(next, last);
+        // The first part's steps with the others', then each part from where the one before it ended.
+        if (startsWhole) {
+            const size_t end = i + part;
+            for (; i < end; i += kAverageLanes) {
+                if (!SlideGroup(bar, n, i, value, byReciprocal, sum, into)) [[unlikely]] {
+                    whole = _mm256_cvtsi256_si32(sum);
+                    return i;
+                }
+                for (size_t p = 1; p < kSlideParts; ++p)
+                    if (inRange[p]) [[likely]] {
+                        inRange[p] = SlideGroup(bar, n, at[p], value, byReciprocal, sums[p], into);
+                        if (inRange[p]) at[p] += kAverageLanes;
+                    }
+            }
+            for (size_t p = 1; p < kSlideParts; ++p) {
+                i = at[p];
+                sum = sums[p];
+                if (!inRange[p]) {
+                    whole = _mm256_cvtsi256_si32(sum);
+                    return i;
+                }
+            }
         }
-        whole = _mm256_cvtsi256_si32(sum);
-        i += k;
-        if (k < length) return i;
     }
+    for (; bars.size() - i >= kAverageLanes; i += kAverageLanes)
+        if (!SlideGroup(bar, n, i, value, byReciprocal, sum, into)) [[unlikely]]
+            break;
+    whole = _mm256_cvtsi256_si32(sum);
     return i;
 }
 
@@ -402,6 +448,22 @@ float StepsInTurn(const Step& step, Values& values, size_t first, size_t count, 
     return state;
 }
 
+// The same over a segment that lanes stepped from an estimate, into[k] the
+// lane's state after step k, until a state is, bit for bit, the lane's: from
+// there on the lane's states are the chain's (a state and the values decide
+// every state after it). Returns the segment's last state, the lane's
+// `laneEnd` where they met.
+template <typename Step, typename Values>
+float StepsInTurnUntilMet(const Step& step, Values& values, size_t first, size_t count, float state, float laneEnd,
+                          float* into) {
+    for (size_t k = 0; k < count; ++k) {
+        state = step(state, values[first + k]);
+        if (std::bit_cast<uint32_t>(state) == std::bit_cast<uint32_t>(into[k])) return laneEnd;
+        into[k] = state;
+    }
+    return state;
+}
+
 // The seeded average's step over doubled values, in turn and eight lanes at a time.
 struct SeededLaneStep {
     explicit SeededLaneStep(int n) : step(n) {}
@@ -548,8 +610,9 @@ inline void LastRowsToSegments(const float* rows, size_t rowsLeft, size_t length
 // each begun `warm` steps early from an estimate (from the mean of the
 // values before it); a segment counts only where its state at the end of
 // those steps is, bit for bit, the state the segment before it ended with,
-// else it is stepped again in turn from that one. The first lane starts
-// from the true state: its early steps are true ones.
+// else it is stepped again in turn from that one until it meets its lane's
+// states. The first lane starts from the true state: its early steps are
+// true ones.
 template <typename Step, typename Values>
 [[gnu::target("avx2")]] float StepsInLanes(const Step& step, Values& values, size_t count, float state, size_t warm,
                                            float* into) {
@@ -594,7 +657,7 @@ template <typename Step, typename Values>
         for (size_t j = 1; j < kChainLanes; ++j) {
             const size_t first = done + warm + j * length;
             if (std::bit_cast<uint32_t>(met[j]) != std::bit_cast<uint32_t>(ended)) [[unlikely]]
-                ended = StepsInTurn(step, values, first, length, ended, into + first);
+                ended = StepsInTurnUntilMet(step, values, first, length, ended, now[j], into + first);
             else
                 ended = now[j];
         }

@@ -531,6 +531,64 @@ TEST(FormulaIdentity, AverageSumsThatLeaveTheWholeRangeDeepInALongSeriesGiveTheS
     }
 }
 
+// The sums slid eight bars at a time straight from the records: every length
+// of the tail after the last group of eight, and a price past 2^24 at each
+// place of a group, where the slide hands over to the step-by-step loop.
+TEST(FormulaIdentity, SlidingSumsGiveTheSameBitsForEveryTailAndWhereverAGroupLeavesTheWholeRange) {
+    for (int days : {1, 2, 7, 8, 9, 30}) {
+        for (size_t extra = 0; extra < 24; ++extra) {
+            const size_t size = static_cast<size_t>(days) + 64 + extra;
+            SCOPED_TRACE("days " + std::to_string(days) + ", bars " + std::to_string(size));
+            BarSeries walk(size);
+            for (size_t i = 0; i < size; ++i) {
+                walk[i] = stock{};
+                walk[i].close = 304500 + static_cast<int32_t>((i * 7919) % 4001) - 2000;
+            }
+            ExpectTheSimpleAverageOfTheDefinition(walk, days);
+        }
+        for (size_t place = 0; place < 16; ++place) {
+            SCOPED_TRACE("days " + std::to_string(days) + ", past 2^24 at " + std::to_string(place));
+            BarSeries bars(200);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                bars[i] = stock{};
+                bars[i].close = i == 96 + place ? (int32_t{1} << 24) + 5 : 304500 + static_cast<int32_t>(i % 13);
+            }
+            ExpectTheSimpleAverageOfTheDefinition(bars, days);
+        }
+    }
+}
+
+// A series long enough for the slide to take two parts at once (the second
+// from its window's own sum): every tail, and a price past 2^24 in the first
+// part, in the window before the second part's start and either side of it
+// (where the parts meet), and in the second part.
+TEST(FormulaIdentity, SlidingSumsInTwoPartsGiveTheSameBits) {
+    constexpr size_t kSize = 70000;
+    for (int days : {1, 8, 9, 30}) {
+        const auto walk = [](size_t i) { return 304500 + static_cast<int32_t>((i * 7919) % 4001) - 2000; };
+        for (size_t extra = 0; extra < 17; ++extra) {
+            SCOPED_TRACE("days " + std::to_string(days) + ", bars " + std::to_string(kSize + extra));
+            BarSeries bars(kSize + extra);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                bars[i] = stock{};
+                bars[i].close = walk(i);
+            }
+            ExpectTheSimpleAverageOfTheDefinition(bars, days);
+        }
+        std::vector<size_t> places = {1000, 1003, kSize - 20};
+        for (size_t place = kSize / 2 - 48; place < kSize / 2 + 48; ++place) places.push_back(place);
+        for (size_t place : places) {
+            SCOPED_TRACE("days " + std::to_string(days) + ", past 2^24 at " + std::to_string(place));
+            BarSeries bars(kSize);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                bars[i] = stock{};
+                bars[i].close = i == place ? (int32_t{1} << 24) + 5 : walk(i);
+            }
+            ExpectTheSimpleAverageOfTheDefinition(bars, days);
+        }
+    }
+}
+
 // The chain of single-precision additions that takes over where the window
 // sums pass 2^24: at the chart's price level (MA(60) and MA(120) of prices
 // near 3045.00 in raw units), handing back to the integer rounding where a
@@ -612,6 +670,8 @@ TEST(FormulaIdentity, SeededLinesSteppedInSegmentsGiveTheSameBits) {
          [](size_t bar) { return 304500 + static_cast<int32_t>((bar * 7919) % 4001) - 2000; }},
         {"jumps between far levels",
          [](size_t bar) { return (bar / 613) % 2 ? 8000000 - static_cast<int32_t>(bar % 29) : 100 + static_cast<int32_t>(bar % 7); }},
+        {"steps of every size from 1 to 2^22, whose segments stepped again meet their lanes part-way",
+         [](size_t bar) { return 304500 + ((bar / 1000) % 2 ? int32_t{1} << ((bar / 2000) % 23) : 0); }},
         {"flat prices", [](size_t) { return 304500; }},
         {"negative prices", [](size_t bar) { return -50000 - static_cast<int32_t>((bar * 31) % 977); }},
         {"a close past 2^23 deep in the series",
