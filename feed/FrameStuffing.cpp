@@ -69,8 +69,8 @@ constexpr uint8_t kUnescaped[4] = {0, kFrameStart, kFrameEnd, kFrameEscape};
 // the zero on cleared, which zeroes what the steps wrote past the frame; the
 // frame buffer's slack takes the steps' last 31 bytes. Whatever is not a plain
 // frame leaves for the general way.
-[[gnu::target("avx2")]] inline int PlainFrameWide(uint8_t* frame, const uint8_t* source, int available,
-                                                  int* unstuffed, int* dirtyBytes) {
+[[gnu::target("avx2"), gnu::always_inline]] inline int PlainFrameWide(uint8_t* frame, const uint8_t* source,
+                                                                      int available, int* unstuffed, int* dirtyBytes) {
     constexpr int kStep = 32;
     // The last place a step loads from: a frame within a step of the bytes'
     // end takes the general way.
@@ -120,33 +120,16 @@ constexpr uint8_t kUnescaped[4] = {0, kFrameStart, kFrameEnd, kFrameEscape};
     return kNotPlain;
 }
 
-[[gnu::target("avx2"), gnu::flatten]] int UnstuffPlainFrameWide(uint8_t* frame, const uint8_t* source, int available,
-                                                                 int* unstuffed, int* dirtyBytes) {
+[[gnu::target("avx2")]] int UnstuffPlainFrameWide(uint8_t* frame, const uint8_t* source, int available,
+                                                  int* unstuffed, int* dirtyBytes) {
     return PlainFrameWide(frame, source, available, unstuffed, dirtyBytes);
 }
 
 // The frame bytes (0x00, 0xFE, 0xFF) among the 64 bytes at `bytes`, one bit each.
-[[gnu::target("avx2")]] inline uint64_t FrameByteBits(const uint8_t* bytes) {
+[[gnu::target("avx2"), gnu::always_inline]] inline uint64_t FrameByteBits(const uint8_t* bytes) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
     return static_cast<uint64_t>(WideFrameBytes(high)) << 32 | WideFrameBytes(low);
-}
-
-// A plain frame's `length` bytes, then zeros over the rest of the last step
-// and from there up to `zeroUpTo`.
-[[gnu::target("avx2")]] inline void CopyPlainFrame(uint8_t* frame, const uint8_t* source, int length, int zeroUpTo) {
-    constexpr int kStep = 32;
-    const __m256i lanes = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-    int step = 0;
-    for (; step + kStep <= length; step += kStep)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + step),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + step)));
-    const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + step));
-    const __m256i kept = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(length - step)), lanes);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + step), _mm256_and_si256(last, kept));
-    for (step += kStep; step < zeroUpTo; step += kStep)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + step), _mm256_setzero_si256());
 }
 
 // NOTE: a frame's end is found from bit masks of the frame bytes, 64 bytes a
@@ -155,13 +138,11 @@ constexpr uint8_t kUnescaped[4] = {0, kFrameStart, kFrameEnd, kFrameEscape};
 // before, while the masks are made side by side and the walk over their bits
 // waits on no load. A frame whose next frame byte is its zero, followed by a
 // start, is copied as it stands; any other takes the one-frame way.
-// NOTE: inlined whole (flatten): the walk, the copy and the one-frame way in
-// one body, the copy addressing from the frame's own start (faster than
-// from the block's start and an offset).
-[[gnu::target("avx2"), gnu::flatten]] int UnstuffPlainFramesWide(PlainFrameSlots slots, int room,
-                                                                  const uint8_t* source, int available,
-                                                                  bool* stoppedAtFrame) {
+[[gnu::target("avx2")]] int UnstuffPlainFramesWide(PlainFrameSlots slots, int room, const uint8_t* source,
+                                                   int available, bool* stoppedAtFrame) {
     constexpr int kStep = 32;
+    const __m256i lanes = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
     // The masks of the first bytes, up to a data block, made before any is read.
     constexpr int kMaskWords = kDataBlockBytes / 64;
     uint64_t masks[kMaskWords];
@@ -195,7 +176,16 @@ constexpr uint8_t kUnescaped[4] = {0, kFrameStart, kFrameEnd, kFrameEscape};
         const int length = zero - at;
         if (zero > 0 && length < kFrameBufferSize && zero + kStep <= available && source[zero] == kFrameEnd &&
             source[zero + 1] == kFrameStart) {
-            CopyPlainFrame(frame, source + at, length, std::min(slots.dirtyBytes[slot], kFrameBufferSize));
+            int step = 0;
+            for (; step + kStep <= length; step += kStep)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + step),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at + step)));
+            const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at + step));
+            const __m256i kept = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(length - step)), lanes);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + step), _mm256_and_si256(last, kept));
+            const int zeroUpTo = std::min(slots.dirtyBytes[slot], kFrameBufferSize);
+            for (step += kStep; step < zeroUpTo; step += kStep)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + step), _mm256_setzero_si256());
             slots.dirtyBytes[slot] = length + 1;
             slots.unstuffed[slot++] = length;
             at = zero + 1;
