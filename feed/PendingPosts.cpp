@@ -42,8 +42,8 @@ bool CPendingPosts::Claimer::Claim(uint32_t number, intptr_t wParam, intptr_t lP
     const uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15ull) ^ (uint64_t(number) << 32) ^
                             (uint64_t(wParam) * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(lParam)) *
                            0x9E3779B97F4A7C15ull;
-    static_assert(kSlots == size_t{1} << 7);
-    Seen& seen = seen_[mixed >> 57];
+    static_assert(kSlots == size_t{1} << 10);
+    Seen& seen = seen_[mixed >> 54];
     const bool same = seen.flag != nullptr && seen.key == key;
     if (same) {
         // The changes this thread made before it are ordered against the

@@ -51,7 +51,10 @@ public:
             Key key{};
             const std::atomic<bool>* flag = nullptr;
         };
-        static constexpr size_t kSlots = 128;
+        // NOTE: two keys on one slot take the lock in turn: with 128 slots a
+        // tenth of the bench's claims did (its 8 codes' few dozen keys), with
+        // 1,024 only each key's first claim after the frame took it.
+        static constexpr size_t kSlots = 1024;
         CPendingPosts& posts_;
         std::array<Seen, kSlots> seen_{};
     };

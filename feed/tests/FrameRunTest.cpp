@@ -160,4 +160,90 @@ TEST(PlainFrameRun, ReadsNothingBeyondItsBytes) {
     munmap(pages, 2 * page);
 }
 
+// Plain frames whose zeros fall on every place of a 64-byte mask word and of
+// a 32-byte step, each into a slot dirty with another frame's bytes: each is
+// copied whole with only zeros behind it.
+TEST(PlainFrameRun, AFrameEndingAtEveryPlaceOfAStepIsCopiedWithZerosBehind) {
+    constexpr int kSlots = 64;
+    constexpr int kStride = 1088;
+    std::vector<uint8_t> buffers(kSlots * kStride);
+    for (int shift = 1; shift <= 64; ++shift) {
+        // A first frame of `shift` bytes, then frames of 1 to 63 bytes, whose
+        // ends move through every place.
+        std::string bytes;
+        std::vector<std::string> packets;
+        for (int i = 0; i < kSlots && bytes.size() < 1900; ++i) {
+            const int length = i == 0 ? shift : 1 + (i * 37 + shift) % 130;
+            std::string packet(1, '\xFF');
+            for (int k = 1; k < length; ++k) packet.push_back(static_cast<char>(1 + (k * 7 + i) % 0xFD));
+            packets.push_back(packet);
+            bytes += StuffFrame(packet);
+        }
+        bytes += std::string(64, '\xFF');
+        int dirty[kSlots];
+        for (int i = 0; i < kSlots; ++i) {
+            dirty[i] = 1 + (i * 53 + shift * 11) % 400;
+            std::fill(&buffers[i * kStride], &buffers[i * kStride] + kStride, 0);
+            std::fill(&buffers[i * kStride], &buffers[i * kStride] + dirty[i], 0xAA);
+        }
+        int unstuffed[kSlots] = {};
+        int staged = 0;
+        bool stopped = false;
+        UnstuffPlainFrames({buffers.data(), kStride, dirty, unstuffed, &staged}, kSlots,
+                           reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), &stopped);
+        const std::string what = "shift " + std::to_string(shift);
+        if (__builtin_cpu_supports("avx2")) ASSERT_EQ(staged, static_cast<int>(packets.size())) << what;
+        for (int i = 0; i < staged; ++i) {
+            const uint8_t* frame = &buffers[i * kStride];
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(frame), unstuffed[i]), packets[i]) << what << ", frame " << i;
+            EXPECT_EQ(std::count(frame + unstuffed[i], frame + kFrameBufferSize, 0), kFrameBufferSize - unstuffed[i])
+                << what << ", frame " << i << ": bytes behind it not cleared";
+        }
+    }
+}
+
+// One escape at every place of a 32-byte step and of a 64-byte mask word,
+// and frames that straddle the ring's wrap at every place: what the general
+// way gives, and the packets themselves.
+TEST(PlainFrameRun, AnEscapeAnywhereAndAFrameOverTheRingsWrapGiveThePackets) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> packets;
+    };
+    std::vector<Case> cases(2);
+    cases[0].name = "an escape at every place";
+    for (int place = 1; place < 130; ++place) {
+        std::string packet(1, '\xFF');
+        const char special = "\xFE\xFF"[place % 3];  // the escape, the start or the end
+        for (int k = 1; k < 131; ++k) packet.push_back(k == place ? special : static_cast<char>(1 + k % 0xFD));
+        cases[0].packets.push_back(packet);
+        cases[0].packets.push_back(std::string(1 + place % 7, '\xFF') + "plain");
+    }
+    // NOTE: 101-byte frames, an odd length, so that the ring's 65,536 bytes
+    // put its wrap on every place of a frame within 101 turns.
+    cases[1].name = "frames over the ring's wrap";
+    for (int i = 0; i < 102 * kRingBytes / 101; ++i) {
+        std::string packet(1, '\xFF');
+        for (int k = 1; k < 100; ++k) packet.push_back(static_cast<char>(1 + (k + i) % 0xFD));
+        packet.push_back(static_cast<char>(1 + i % 200));
+        cases[1].packets.push_back(packet);
+    }
+    for (const Case& one : cases) {
+        std::string stream;
+        for (const std::string& packet : one.packets) stream += StuffFrame(packet);
+        for (size_t read : {size_t{4000}, size_t{997}}) {
+            SCOPED_TRACE(std::string(one.name) + ", reads of " + std::to_string(read));
+            const Seen fast = Through(stream, {read}, false);
+            const Seen general = Through(stream, {read}, true);
+            ASSERT_EQ(fast.frames.size(), one.packets.size());
+            ASSERT_EQ(general.frames.size(), one.packets.size());
+            for (size_t i = 0; i < one.packets.size(); ++i) {
+                ASSERT_EQ(fast.frames[i], one.packets[i] + '\0') << "frame " << i;
+                ASSERT_EQ(general.frames[i], fast.frames[i]) << "frame " << i;
+            }
+            EXPECT_EQ(fast.dirtyBehind, 0);
+        }
+    }
+}
+
 }  // namespace
