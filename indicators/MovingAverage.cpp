@@ -442,8 +442,6 @@ struct SignalLaneStep {
         const __m128 high = Half(_mm256_extractf128_ps(dea, 1), _mm256_extractf128_ps(dif, 1));
         return _mm256_set_m128(high, low);
     }
-#endif
-#if defined(__x86_64__)
     // Sixteen lanes' step, eight a vector, on whole 512-bit double vectors:
     // no halves taken out and put back inside the chain. With `ByReciprocal`
     // the quotient is the reciprocal's product with one correction (see
@@ -655,7 +653,9 @@ struct PairSignal {
 // constants and the gathers' offsets (AVX2's sixteen spill); the vectors
 // stay eight wide, whose division waits less than sixteen wide ones.
 // With MACD's signal, its lanes step each lane's DIF in the same rounds, so
-// that its double division waits under the pair's: a lane's early steps
+// that its double chain waits under the pair's (with `SignalByReciprocal`
+// its quotient is the reciprocal's corrected product, off the divider the
+// pair's divisions take, see SignalLaneStep::Wide): a lane's early steps
 // are then the pair's and the signal's in turn (the signal's over DIF the
 // pair's have settled), and a segment counts where all three lines' early
 // steps meet; returns the pair's steps done in rounds (the signal's too).
