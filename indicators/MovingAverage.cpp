@@ -667,6 +667,10 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
     const size_t warm = WithSignal ? pairWarm + signal->step.Warm() : pairWarm;
     size_t done = 0;
     float stateS = 0.0f;
+    // NOTE: the gathers' mask in a local copy: a member of the caller's
+    // values was loaded and stored at every gather, a chain through memory
+    // whose speed moved with where the frames lay (15 to 22 us).
+    Values lanes = values;
     while (count - done >= warm + kChainLanes * 2 * pairWarm) {
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float startA[kChainLanes];
@@ -697,7 +701,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             // others from their lane's DIF, as near as any estimate.
             const size_t from = done == 0 ? signal->first : 0;
             for (; t < from; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
             if (done == 0) {
@@ -710,7 +714,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             highS = _mm256_sub_ps(highA, highB);
             lowS = _mm256_mask_mov_ps(lowS, 1, _mm256_set1_ps(stateS));
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
                 const __m256 lowD = _mm256_sub_ps(lowA, lowB);
                 lowS = signal->step.template Wide<SignalByReciprocal>(lowS, lowD);
                 highS = signal->step.template Wide<SignalByReciprocal>(highS, _mm256_sub_ps(highA, highB));
@@ -721,7 +725,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             _mm256_store_ps(metS + 8, highS);
         } else {
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
         }
@@ -730,7 +734,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         _mm256_store_ps(metB, lowB);
         _mm256_store_ps(metB + 8, highB);
         for (; t < steps; ++t) {
-            PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+            PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
             float* row = rows + ((t - warm) % 8) * kChainLanes;
             const __m256 lowD = _mm256_sub_ps(lowA, lowB);
             const __m256 highD = _mm256_sub_ps(highA, highB);
@@ -789,6 +793,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         stateS = endedS;
         done += steps + (kChainLanes - 1) * length;
     }
+    values.past = lanes.past;
     PairStepsInTurn(a, b, values, done, count - done, stateA, stateB, into + done);
     return done;
 }
