@@ -504,8 +504,6 @@ struct SignalLaneStep {
         const __m128 high = Half(_mm256_extractf128_ps(dea, 1), _mm256_extractf128_ps(dif, 1));
         return _mm256_set_m128(high, low);
     }
-#endif
-#if defined(__x86_64__)
     // Sixteen lanes' step, eight a vector, on whole 512-bit double vectors:
     // no halves taken out and put back inside the chain. With `ByReciprocal`
     // the quotient is the reciprocal's product with one correction (see
@@ -718,7 +716,9 @@ struct PairSignal {
 // constants and the gathers' offsets (AVX2's sixteen spill); the vectors
 // stay eight wide, whose division waits less than sixteen wide ones.
 // With MACD's signal, its lanes step each lane's DIF in the same rounds, so
-// that its double division waits under the pair's: a lane's early steps
+// that its double chain waits under the pair's (with `SignalByReciprocal`
+// its quotient is the reciprocal's corrected product, off the divider the
+// pair's divisions take, see SignalLaneStep::Wide): a lane's early steps
 // are then the pair's and the signal's in turn (the signal's over DIF the
 // pair's have settled), and a segment counts where all three lines' early
 // steps meet; returns the pair's steps done in rounds (the signal's too).
@@ -730,6 +730,10 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
     const size_t warm = WithSignal ? pairWarm + signal->step.Warm() : pairWarm;
     size_t done = 0;
     float stateS = 0.0f;
+    // NOTE: the gathers' mask in a local copy: a member of the caller's
+    // values was loaded and stored at every gather, a chain through memory
+    // whose speed moved with where the frames lay (15 to 22 us).
+    Values lanes = values;
     while (count - done >= warm + kChainLanes * 2 * pairWarm) {
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float startA[kChainLanes];
@@ -760,7 +764,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             // others from their lane's DIF, as near as any estimate.
             const size_t from = done == 0 ? signal->first : 0;
             for (; t < from; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
             if (done == 0) {
@@ -773,7 +777,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             highS = _mm256_sub_ps(highA, highB);
             lowS = _mm256_mask_mov_ps(lowS, 1, _mm256_set1_ps(stateS));
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
                 const __m256 lowD = _mm256_sub_ps(lowA, lowB);
                 lowS = signal->step.template Wide<SignalByReciprocal>(lowS, lowD);
                 highS = signal->step.template Wide<SignalByReciprocal>(highS, _mm256_sub_ps(highA, highB));
@@ -784,7 +788,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             _mm256_store_ps(metS + 8, highS);
         } else {
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
         }
@@ -793,7 +797,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         _mm256_store_ps(metB, lowB);
         _mm256_store_ps(metB + 8, highB);
         for (; t < steps; ++t) {
-            PairLanesStep(a, b, values, done + t, offsets, lowA, highA, lowB, highB);
+            PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
             float* row = rows + ((t - warm) % 8) * kChainLanes;
             const __m256 lowD = _mm256_sub_ps(lowA, lowB);
             const __m256 highD = _mm256_sub_ps(highA, highB);
@@ -852,6 +856,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         stateS = endedS;
         done += steps + (kChainLanes - 1) * length;
     }
+    values.past = lanes.past;
     PairStepsInTurn(a, b, values, done, count - done, stateA, stateB, into + done);
     return done;
 }
