@@ -56,6 +56,10 @@ BarSeries MakeBars(int count, int32_t level = 304500) {
 // and takes its fast path; around 500.00 in raw units (a stock's level) it
 // drifts from it at most steps, so the chain's own path runs; around
 // 25000.00 (an index's level) BOLL(26,2)'s chain runs past 2^25 raw units.
+// The walk's closes stay within about 1.28 of their window's middle, where
+// every band square is exact and the bands take their sliding sums; around
+// 500.00 the middle's last place is 1/256 and they do not, so the bands sum
+// every window's rounded squares as a chart's daily bars make them.
 const BarSeries& ChainBars(int32_t level = 50000) {
     static const BarSeries bars = MakeBars(kBars, 50000);
     static const BarSeries indexBars = MakeBars(kBars, 2500000);
@@ -436,7 +440,7 @@ void BollOnChainBars(benchmark::State& state) {
         benchmark::DoNotOptimize(block.m_arLower.data());
     }
 }
-BENCHMARK(BollOnChainBars)->Args({20, 50000})->Args({26, 2500000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BollOnChainBars)->Args({20, 50000})->Args({26, 50000})->Args({26, 2500000})->Unit(benchmark::kMicrosecond);
 
 void PlainBollOnChainBars(benchmark::State& state) {
     PlainBandLines lines;
@@ -453,7 +457,7 @@ void PlainBollOnChainBars(benchmark::State& state) {
         benchmark::DoNotOptimize(lines.lower.data());
     }
 }
-BENCHMARK(PlainBollOnChainBars)->Args({20, 50000})->Args({26, 2500000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainBollOnChainBars)->Args({20, 50000})->Args({26, 50000})->Args({26, 2500000})->Unit(benchmark::kMicrosecond);
 
 // The 1,000,000-bar goals: the project's formula and its plain loop alternately.
 void MovingAverageBesidePlain(benchmark::State& state) {
@@ -939,6 +943,8 @@ void PrintGoals(const benchgoals::Results& results) {
     AlternatedTimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "BollBesidePlain", 1.2, manyBars);
     TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars around 500.00, the middle's chain path", "BollOnChainBars/20/50000",
                     "PlainBollOnChainBars/20/50000", 1.2, bars);
+    TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars around 500.00, the bands' squares rounding", "BollOnChainBars/26/50000",
+                    "PlainBollOnChainBars/26/50000", 1.2, bars);
     TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars around 25000.00, the middle's chain past 2^25",
                     "BollOnChainBars/26/2500000", "PlainBollOnChainBars/26/2500000", 1.2, bars);
     TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26/10000", "PlainBollLoop/26/10000", 1.2, bars);
