@@ -9,6 +9,7 @@
 #include "common/LogWriters.h"
 #include "feed/AgentControlFrame.h"
 #include "feed/FeedFlags.h"
+#include "feed/FeedPacketDecoder.h"
 #include "feed/PendingPosts.h"
 #include "feed/ShareBuf.h"
 
@@ -202,6 +203,7 @@ bool CDataThread::TakeStagedFrames() {
     // agent reply, which the frame handles before the next frame: only the
     // frame changes the window, as it takes the messages posted to it.
     BusyWindowState busy = BusyWindow();
+    const FeedPacketCountTurn counting;
     for (int i = 0; i < staged_; ++i) {
         if (g_bCodeFilesReloading) continue;
         const int16_t result =

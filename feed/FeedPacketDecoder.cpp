@@ -53,12 +53,38 @@ void DeltaDecode(const QuotePayload& payload, int count, uint8_t* out, int from 
     }
 }
 
+// Bytewise sums and differences of two words, no carry between bytes.
+constexpr uint64_t kByteHighBits = 0x8080808080808080ull;
+uint64_t BytesPlus(uint64_t a, uint64_t b) {
+    return ((a & ~kByteHighBits) + (b & ~kByteHighBits)) ^ ((a ^ b) & kByteHighBits);
+}
+uint64_t BytesMinus(uint64_t a, uint64_t b) {
+    return ((a | kByteHighBits) - (b & ~kByteHighBits)) ^ ((a ^ ~b) & kByteHighBits);
+}
+
 // The code, the payload's first six bytes, decoded in its place in the record.
 // NOTE: in place: a copy would read back, in wider moves, bytes just stored
 // one at a time, and wait for each store.
 void DecodeCode(const QuotePayload& payload, FEED_RECORD* record) {
-    DeltaDecode(payload, FEED_RECORD::kCodeLength, record->bytes + FEED_RECORD::kCodeAt);
-    record->bytes[FEED_RECORD::kCodeAt + FEED_RECORD::kCodeLength] = 0;
+    // NOTE: the six bytes in one word: each byte less the one before it
+    // (0 before the first), combined with the key bytewise. The payload lies
+    // in the packet buffer, so its eight bytes from the start are readable.
+    static_assert(FEED_RECORD::kCodeLength == 6);
+    const PacketScrambling& s = payload.scrambling;
+    uint64_t word;
+    std::memcpy(&word, payload.bytes, sizeof word);
+    const uint64_t difference = BytesMinus(word, word << 8);
+    const uint64_t key = 0x0101010101010101ull * s.deltaKey;
+    uint64_t code;
+    switch (s.deltaVariant & 3) {
+    case 0: code = difference ^ key; break;
+    case 1: code = BytesPlus(difference, key); break;
+    case 2: code = BytesMinus(difference, key); break;
+    default: code = ~difference ^ key;
+    }
+    // The six bytes and the code's zero.
+    code &= 0x0000FFFFFFFFFFFFull;
+    std::memcpy(record->bytes + FEED_RECORD::kCodeAt, &code, FEED_RECORD::kCodeLength + 1);
 }
 
 // A nibble text's buffer: two characters a byte of the packet, and zeros behind them.
@@ -380,11 +406,64 @@ int DecodeQuoteType(char type, const QuotePayload& payload, FEED_RECORD* record)
 
 }  // namespace
 
-void CountFeedPacket() {
-    if (g_FeedPacketCounters.packets.fetch_add(1, std::memory_order_relaxed) + 1 == 0) {
+namespace {
+
+// NOTE: the packet count's locked add waited for each frame's stores; a turn
+// of the data thread (up to 64 frames) counts in a plain counter of its own
+// and adds once. Readers (the status line, the quality dialog) see the count
+// at most one turn late, and the turn ends before the thread hands back.
+// `untilWrap` is how many packets bring the shared count to 0 as last seen:
+// the turn adds then and there, so the failure counts are cleared at the
+// packet that wraps, as before, and what the turn's later packets fail stays.
+struct PacketCountTurn {
+    bool open = false;
+    uint32_t counted = 0;
+    uint32_t untilWrap = 0;
+};
+thread_local PacketCountTurn t_packetTurn;
+
+// Adds `count` (at least one) packets; returns the shared count after them.
+uint32_t AddFeedPackets(uint32_t count) {
+    const uint32_t after = g_FeedPacketCounters.packets.fetch_add(count, std::memory_order_relaxed) + count;
+    // Below `count` exactly when the count passed 0 on the way.
+    if (after < count) {
         g_FeedPacketCounters.failedChecks = 0;
         g_FeedPacketCounters.unknownLetters = 0;
     }
+    return after;
+}
+
+void FlushPacketTurn(PacketCountTurn& turn) {
+    if (turn.counted == 0) return;
+    turn.untilWrap = 0u - AddFeedPackets(turn.counted);
+    turn.counted = 0;
+}
+
+}  // namespace
+
+void CountFeedPacket() {
+    PacketCountTurn& turn = t_packetTurn;
+    if (!turn.open) {
+        AddFeedPackets(1);
+        return;
+    }
+    if (++turn.counted == turn.untilWrap) FlushPacketTurn(turn);
+}
+
+FeedPacketCountTurn::FeedPacketCountTurn() {
+    PacketCountTurn& turn = t_packetTurn;
+    nested_ = turn.open;
+    if (nested_) return;
+    turn.open = true;
+    turn.counted = 0;
+    turn.untilWrap = 0u - g_FeedPacketCounters.packets.load(std::memory_order_relaxed);
+}
+
+FeedPacketCountTurn::~FeedPacketCountTurn() {
+    if (nested_) return;
+    PacketCountTurn& turn = t_packetTurn;
+    FlushPacketTurn(turn);
+    turn.open = false;
 }
 
 void ClearFeedPacketCounters() {
@@ -420,7 +499,32 @@ int FeedPacketCheck(const uint8_t* packet, int length, uint8_t* copy) {
     for (int i = 1; i < kPayloadAt && i <= checkedEnd; ++i) copy[i] = rotated(packet[i]);
     uint8_t exclusive = 0;
     uint8_t sum = 0;
-    for (int i = kPayloadAt; i <= checkedEnd; ++i) {
+    int i = kPayloadAt;
+    // NOTE: eight bytes a step: each byte rotated within its word, stored
+    // whole; the XOR folded from the words and the sum from 16-bit lanes (at
+    // most 36 words of 510 a lane each, so none overflows).
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    const uint64_t keptHigh = kOnes * ((0xFFu << left) & 0xFFu);
+    const uint64_t keptLow = kOnes * ((1u << left) - 1u);
+    uint64_t wordsXor = 0;
+    uint64_t lanes = 0;
+    for (; i + 8 <= checkedEnd + 1; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, packet + i, sizeof word);
+        word = ((word << left) & keptHigh) | ((word >> ((8 - left) & 7)) & keptLow);
+        std::memcpy(copy + i, &word, sizeof word);
+        wordsXor ^= word;
+        lanes += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+    }
+    wordsXor ^= wordsXor >> 32;
+    wordsXor ^= wordsXor >> 16;
+    wordsXor ^= wordsXor >> 8;
+    lanes += lanes >> 32;
+    lanes += lanes >> 16;
+    exclusive = static_cast<uint8_t>(wordsXor);
+    sum = static_cast<uint8_t>(lanes);
+    for (; i <= checkedEnd; ++i) {
         const uint8_t byte = rotated(packet[i]);
         copy[i] = byte;
         exclusive ^= byte;

@@ -24,6 +24,20 @@ extern FeedPacketCounters g_FeedPacketCounters;
 void ClearFeedPacketCounters();
 // Counts one packet; when the count wraps to 0 the other two are cleared.
 void CountFeedPacket();
+// One turn of a thread's frames: the packets it counts are kept in a plain
+// counter of the thread's own and added to the shared count once, when the
+// turn ends (or at once where the count wraps to 0). Outside a turn each
+// packet is added as it is counted.
+class FeedPacketCountTurn {
+public:
+    FeedPacketCountTurn();
+    ~FeedPacketCountTurn();
+    FeedPacketCountTurn(const FeedPacketCountTurn&) = delete;
+    FeedPacketCountTurn& operator=(const FeedPacketCountTurn&) = delete;
+
+private:
+    bool nested_ = false;  // inside another turn of the thread, which adds
+};
 
 // Marks a decoder ready; before that every packet gives -10.
 void FeedDecoderInit(int16_t twoDigitValue);

@@ -12,12 +12,14 @@
 
 #include "feed/DataThread.h"
 #include "feed/FeedFlags.h"
+#include "feed/FeedPacketDecoder.h"
 #include "feed/PendingPosts.h"
 #include "feed/ShareBuf.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
 
 namespace {
 
@@ -778,3 +780,62 @@ TEST(FeedUpdateBlockSet, GivesTheBytesOfTheCodeAndValueSetOneByOne) {
     EXPECT_EQ(none.Value(), 7);
     EXPECT_EQ(none.bytes[14], 0);
 }
+
+// The packets of a turn are counted in one add when the turn ends; where the
+// count wraps to 0 inside the turn, the failure counts are cleared at that
+// packet, as a packet-by-packet count clears them, and what the turn's later
+// packets fail is kept.
+struct TurnCountCase {
+    const char* name;
+    uint32_t packetsBefore;
+    uint32_t failedBefore;
+    std::vector<bool> checked;  // per packet: true for a good check
+    uint32_t packetsAfter;
+    uint32_t failedAfter;
+};
+
+void PrintTo(const TurnCountCase& c, std::ostream* out) { *out << c.name; }
+
+class DataThreadPacketCountTest : public DataThreadTest, public ::testing::WithParamInterface<TurnCountCase> {};
+
+TEST_P(DataThreadPacketCountTest, ATurnCountsItsPacketsAsOneByOne) {
+    const TurnCountCase& c = GetParam();
+    FeedDecoderInit(0);
+    ClearFeedPacketCounters();
+    g_FeedPacketCounters.packets = c.packetsBefore;
+    g_FeedPacketCounters.failedChecks = c.failedBefore;
+    g_FeedPacketCounters.unknownLetters = 5;
+    std::string stream;
+    for (const bool good : c.checked) {
+        std::string packet = QuotePricePacket('H', "AU", {{1, "123"}}, 0x00);
+        if (!good) packet[1] = static_cast<char>(packet[1] ^ 0x01);
+        stream += StuffFrame(packet);
+    }
+    Write(stream);
+    MainFrameLink link;
+    CDataThread thread(
+        ring, link,
+        [](uint8_t* frame, uint16_t length, int32_t*, char*) -> int16_t {
+            FEED_RECORD record;
+            DecodeFeedPacket(frame, length, &record);
+            return 0;
+        },
+        nullptr);
+    thread.RunPass();
+    // The turn has ended when the pass hands back.
+    EXPECT_EQ(g_FeedPacketCounters.packets.load(), c.packetsAfter);
+    EXPECT_EQ(g_FeedPacketCounters.failedChecks.load(), c.failedAfter);
+    const bool wrapped = c.packetsAfter < c.packetsBefore;
+    EXPECT_EQ(g_FeedPacketCounters.unknownLetters.load(), wrapped ? 0u : 5u);
+    ClearFeedPacketCounters();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, DataThreadPacketCountTest,
+    ::testing::Values(
+        TurnCountCase{"EndingOnAFailedCheck", 10, 0, {true, true, true, false}, 14, 1},
+        TurnCountCase{"WrappingAtItsSecondPacket", 0xFFFFFFFEu, 7, {true, true, false, true, false}, 3, 2},
+        TurnCountCase{"WrappingAtItsLastPacketWhichFails", 0xFFFFFFFDu, 7, {false, true, false}, 0, 1},
+        TurnCountCase{"WrappingAtItsFirstPacket", 0xFFFFFFFFu, 7, {true, false}, 1, 1},
+        TurnCountCase{"WrappingAfterTheTurn", 0xFFFFFFF0u, 7, {false, false}, 0xFFFFFFF2u, 9}),
+    [](const ::testing::TestParamInfo<TurnCountCase>& info) { return std::string(info.param.name); });

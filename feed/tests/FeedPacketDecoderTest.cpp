@@ -79,6 +79,20 @@ TEST_F(FeedPacketDecoderTest, PinnedPacketsOfTheSchemeDocumentDecode) {
     EXPECT_EQ(Slot(2), "46515");
 }
 
+// The code's six bytes under every control byte (each delta variant and
+// key), with bytes whose differences wrap and carry their high bits.
+TEST_F(FeedPacketDecoderTest, EveryCodeByteRoundTripsUnderEveryControlByte) {
+    const std::string codes[] = {"XAUUSD", "000001", "z\x01~\x80\x7F\xFF", "\xFF\xFE\x81\x80\x01\x02",
+                                 "\xB0\xC4 a\x7F\x9C", "\x01\xFF\x01\xFF\x01\xFF"};
+    for (const std::string& code : codes) {
+        for (int control = 0; control < 0x80; ++control) {
+            ASSERT_EQ(Decode(QuotePricePacket('i', code, {{1, "17234"}}, static_cast<uint8_t>(control))), 4)
+                << control;
+            EXPECT_EQ(record.Code(), code) << "control " << control;
+        }
+    }
+}
+
 TEST_F(FeedPacketDecoderTest, EveryQuoteControlByteRoundTrips) {
     for (int control = 0; control < 0x80; ++control) {
         const std::string packet =
