@@ -258,37 +258,70 @@ struct QuietPrefixes {
 // is small beside the window's moves, as around 500.00), the squares
 // themselves are added in double: each a whole number of u^2 below 2^42 of
 // them, up to 2047 add exactly, in any order. Returns the lanes whose squares
-// all stayed below 2^42 u^2, and in `narrow` those below 2^b u^2 (2^b the
-// power of two at or under 2^31 / n; `narrowBits` its float's exponent field
-// less twice the middle's), where the next run may take the 32-bit sums
-// again. The sums are in price squared.
+// all stayed below 2^42 u^2, and in `narrow` those whose sums in units of u^2
+// lie below `narrowBound` (that of the 32-bit sums' squares), where the next
+// run may take the 32-bit sums again. The sums are in price squared.
+// NOTE: the bounds are checked on each window's sum, not on a largest square
+// per close: a rounded sum of squares is at least each of them, so a sum
+// below a bound puts every square below it (a window with a larger sum whose
+// squares are all below 2^42 u^2 is checked again from its extremes).
+// The float squares of one close per window added to the two halves' double sums.
+[[gnu::target("avx512f,avx512dq"), gnu::always_inline]] inline void AddWideSquares(__m512 centre, const float* closes,
+                                                                                  __m512d& low, __m512d& high) {
+    const __m512 distance = _mm512_sub_ps(centre, _mm512_loadu_ps(closes));
+    const __m512 square = _mm512_mul_ps(distance, distance);
+    low = _mm512_add_pd(low, _mm512_cvtps_pd(_mm512_castps512_ps256(square)));
+    high = _mm512_add_pd(high, _mm512_cvtps_pd(_mm512_extractf32x8_ps(square, 1)));
+}
+
+// The lanes whose sums in units of u^2 (two halves of eight doubles) lie below `bound`.
+[[gnu::target("avx512f,avx512dq"), gnu::always_inline]] inline __mmask16 SumsBelow(__m512d low, __m512d high,
+                                                                                  double bound) {
+    const __m512d bounds = _mm512_set1_pd(bound);
+    const __mmask8 lowLanes = _mm512_cmp_pd_mask(low, bounds, _CMP_LT_OQ);
+    const __mmask8 highLanes = _mm512_cmp_pd_mask(high, bounds, _CMP_LT_OQ);
+    return static_cast<__mmask16>(lowLanes | (static_cast<unsigned>(highLanes) << 8));
+}
+
 [[gnu::target("avx512f,avx512dq"), gnu::always_inline]] inline __mmask16 WideWholeSums(__m512 centre, __m512i exponent,
-                                                                                      const float* window, int n,
-                                                                                      __m512i narrowBits,
+                                                                                      __m512 scale, const float* window,
+                                                                                      int n, double narrowBound,
                                                                                       __m512d& low, __m512d& high,
                                                                                       __mmask16& narrow, __mmask16& quiet) {
-    low = _mm512_setzero_pd();
-    high = _mm512_setzero_pd();
-    __m512 top = _mm512_setzero_ps();
-    for (int k = 0; k < n; ++k) {
-        const __m512 distance = _mm512_sub_ps(centre, _mm512_loadu_ps(window + k));
-        const __m512 square = _mm512_mul_ps(distance, distance);
-        top = _mm512_max_ps(top, square);
-        low = _mm512_add_pd(low, _mm512_cvtps_pd(_mm512_castps512_ps256(square)));
-        high = _mm512_add_pd(high, _mm512_cvtps_pd(_mm512_extractf32x8_ps(square, 1)));
+    // Two sums per half, for even and odd k, so that no addition waits on the last.
+    __m512d lows[2] = {_mm512_setzero_pd(), _mm512_setzero_pd()};
+    __m512d highs[2] = {_mm512_setzero_pd(), _mm512_setzero_pd()};
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+        AddWideSquares(centre, window + k, lows[0], highs[0]);
+        AddWideSquares(centre, window + k + 1, lows[1], highs[1]);
     }
-    // u^2 = 2^(2 exponent - 300): 2^42 u^2 has the exponent field 2 exponent - 131.
-    const __m512i twice = _mm512_add_epi32(exponent, exponent);
-    const __m512 exactBound = _mm512_castsi512_ps(
-        _mm512_maskz_slli_epi32(kAllWhole, _mm512_sub_epi32(twice, _mm512_set1_epi32(131)), 23));
-    const __m512 narrowBound =
-        _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAllWhole, _mm512_add_epi32(twice, narrowBits), 23));
-    narrow = _mm512_cmp_ps_mask(top, narrowBound, _CMP_LT_OQ);
-    // 2^24 u^2 has the exponent field 2 exponent - 149.
-    const __m512 quietBound = _mm512_castsi512_ps(
-        _mm512_maskz_slli_epi32(kAllWhole, _mm512_sub_epi32(twice, _mm512_set1_epi32(149)), 23));
-    quiet = _mm512_cmp_ps_mask(top, quietBound, _CMP_LT_OQ);
-    return _mm512_cmp_ps_mask(top, exactBound, _CMP_LT_OQ);
+    if (k < n) AddWideSquares(centre, window + k, lows[0], highs[0]);
+    low = _mm512_add_pd(lows[0], lows[1]);
+    high = _mm512_add_pd(highs[0], highs[1]);
+    // The sums in units of u^2: scaled by 1 / u^2, a power of two (of a middle in range).
+    const __m512 inverse = _mm512_mul_ps(scale, scale);
+    const __m512d lowUnits = _mm512_mul_pd(low, _mm512_cvtps_pd(_mm512_castps512_ps256(inverse)));
+    const __m512d highUnits = _mm512_mul_pd(high, _mm512_cvtps_pd(_mm512_extractf32x8_ps(inverse, 1)));
+    narrow = SumsBelow(lowUnits, highUnits, narrowBound);
+    quiet = SumsBelow(lowUnits, highUnits, kQuietSquares);
+    __mmask16 exact = SumsBelow(lowUnits, highUnits, 0x1p42);
+    if (exact != kAllWhole) {
+        // The largest square of each window is that of its farthest close.
+        __m512 most = _mm512_loadu_ps(window);
+        __m512 least = most;
+        for (int j = 1; j < n; ++j) {
+            const __m512 some = _mm512_loadu_ps(window + j);
+            most = _mm512_max_ps(most, some);
+            least = _mm512_min_ps(least, some);
+        }
+        const __m512 farthest = _mm512_max_ps(_mm512_sub_ps(centre, least), _mm512_sub_ps(most, centre));
+        // u^2 = 2^(2 exponent - 300): 2^42 u^2 has the exponent field 2 exponent - 131.
+        const __m512 exactBound = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(
+            kAllWhole, _mm512_sub_epi32(_mm512_add_epi32(exponent, exponent), _mm512_set1_epi32(131)), 23));
+        exact |= _mm512_cmp_ps_mask(_mm512_mul_ps(farthest, farthest), exactBound, _CMP_LT_OQ);
+    }
+    return exact;
 }
 
 // Bands of `runs` runs of sixteen windows; again[run] marks the lanes whose
@@ -300,9 +333,7 @@ struct QuietPrefixes {
     const __m512d days = _mm512_set1_pd(n);
     const __m512d widths = _mm512_set1_pd(width);
     const __m512i bound = _mm512_set1_epi32(static_cast<int>(INT32_MAX / n));
-    // 2^b u^2 = 2^(2 exponent - 300 + b): its exponent field less twice the middle's.
-    const __m512i narrowBits =
-        _mm512_set1_epi32(std::bit_width(static_cast<uint32_t>(INT32_MAX / n)) - 1 - 300 + 127);
+    const double narrowBound = INT32_MAX / n;
     // Whether the last run's squares passed the 32-bit bound.
     bool wide = false;
     constexpr __mmask16 kAll = kAllWhole;
@@ -411,7 +442,7 @@ struct QuietPrefixes {
             if (wide) {
                 __m512d low, high;
                 __mmask16 narrow;
-                exact = inRange & WideWholeSums(centre, exponent, window, n, narrowBits, low, high, narrow, calm);
+                exact = inRange & WideWholeSums(centre, exponent, scale, window, n, narrowBound, low, high, narrow, calm);
                 // Already in price squared: u = 1 for the product below.
                 wholes[0] = low;
                 wholes[1] = high;

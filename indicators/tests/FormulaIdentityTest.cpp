@@ -927,6 +927,19 @@ TEST(FormulaIdentity, BandsWhoseDistancesCrossTheExactSquareBoundGiveTheSameBits
                                     [](int) { return std::array<double, 3>{0x1p22, 0x1p24, 0x1p26}; });
 }
 
+// Around 500.00 (the middle's last place 1/256 raw), where most squares pass
+// the 32-bit sums and the double sums' bounds are checked on each window's
+// sum before its closes' extremes: spikes and swings whose squares lie
+// either side of 2^31 / N units, of 2^42 / N (a sum past 2^42 of squares
+// below it) and of 2^42, and far past it, for every length from 1 to 70.
+TEST(FormulaIdentity, BandsAroundFiveHundredWhoseSquaresCrossTheDoubleSumsBoundsGiveTheSameBits) {
+    std::mt19937 random(500);
+    for (int days = 1; days <= 70; ++days)
+        ExpectTheBandsAboutSquareBounds(random, {50000}, {days}, [](int n) {
+            return std::array<double, 4>{2147483647.0 / n, 0x1p42 / n, 0x1p42, 0x1p56};
+        });
+}
+
 namespace {
 
 // BOLL's middle line against its chain as written, bit for bit.
