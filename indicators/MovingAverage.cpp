@@ -569,19 +569,32 @@ struct ReadyLaneValues : ReadyValues {
 // lane j's from bar[at + offset j].
 struct DoubledCloseLaneValues : DoubledCloseValues {
     LaneOffsets Spaced(size_t length) const { return LaneOffsets(static_cast<int32_t>(length * sizeof(stock))); }
-    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
-        return Lanes(at, offsets, past);
-    }
-    // The same with the range mask in `into`.
-    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets, __m256i& into) const {
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256i Closes(size_t at, __m256i offsets) const {
         // NOTE: the records are packed; the gather reads each close where it lies.
         const auto* closes =
             reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + at) + offsetof(stock, close));
-        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
+        return _mm256_i32gather_epi32(closes, offsets, 1);
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
+        const __m256i close = Closes(at, offsets);
         const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
         const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
-        into = _mm256_or_si256(into, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
+        past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
         return _mm256_cvtepi32_ps(_mm256_add_epi32(close, close));
+    }
+    // The same with the largest magnitude read kept in `widest` (unsigned:
+    // -2^31's is 2^31), two operations a gather in place of the mask's four.
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 LanesWithWidest(size_t at, __m256i offsets,
+                                                                              __m256i& widest) const {
+        const __m256i close = Closes(at, offsets);
+        widest = _mm256_max_epu32(widest, _mm256_abs_epi32(close));
+        return _mm256_cvtepi32_ps(_mm256_add_epi32(close, close));
+    }
+    // Marks a close read past 2^23 either way where `widest` holds one.
+    [[gnu::target("avx2")]] void Widest(__m256i widest) {
+        const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
+        past = _mm256_or_si256(past, _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(widest, limit), limit),
+                                                      _mm256_set1_epi32(-1)));
     }
     [[gnu::target("avx2")]] bool Fit() const { return fit && _mm256_testz_si256(past, past); }
     __m256i past{};
@@ -691,11 +704,11 @@ void PairStepsInTurn(const SeededLaneStep& a, const SeededLaneStep& b, Values& v
 template <typename Values>
 [[gnu::target("avx2"), gnu::always_inline]] inline void PairLanesStep(const SeededLaneStep& a, const SeededLaneStep& b,
                                                                       const Values& values, size_t at,
-                                                                      const LaneOffsets& offsets, __m256i& past,
+                                                                      const LaneOffsets& offsets, __m256i& widest,
                                                                       __m256& lowA, __m256& highA, __m256& lowB,
                                                                       __m256& highB) {
-    const __m256 low = values.Lanes(at, offsets.low, past);
-    const __m256 high = values.Lanes(at, offsets.high, past);
+    const __m256 low = values.LanesWithWidest(at, offsets.low, widest);
+    const __m256 high = values.LanesWithWidest(at, offsets.high, widest);
     lowA = a.Lanes(lowA, low);
     lowB = b.Lanes(lowB, low);
     highA = a.Lanes(highA, high);
@@ -735,10 +748,11 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
     const size_t warm = WithSignal ? pairWarm + signal->step.Warm() : pairWarm;
     size_t done = 0;
     float stateS = 0.0f;
-    // NOTE: the gathers' mask in a local: a member of the values (the
-    // caller's, or a copy's) was loaded and stored at every gather, a chain
-    // through memory whose speed moved with where the frames lay.
-    __m256i past = values.past;
+    // NOTE: the gathers' range check in a local (the largest magnitude read):
+    // a member of the values (the caller's, or a copy's) was loaded and
+    // stored at every gather, a chain through memory whose speed moved with
+    // where the frames lay.
+    __m256i widest = _mm256_setzero_si256();
     while (count - done >= warm + kChainLanes * 2 * pairWarm) {
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float startA[kChainLanes];
@@ -769,7 +783,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             // others from their lane's DIF, as near as any estimate.
             const size_t from = done == 0 ? signal->first : 0;
             for (; t < from; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, past, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
             if (done == 0) {
@@ -782,7 +796,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             highS = _mm256_sub_ps(highA, highB);
             lowS = _mm256_mask_mov_ps(lowS, 1, _mm256_set1_ps(stateS));
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, past, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
                 const __m256 lowD = _mm256_sub_ps(lowA, lowB);
                 lowS = signal->step.template Wide<SignalByReciprocal>(lowS, lowD);
                 highS = signal->step.template Wide<SignalByReciprocal>(highS, _mm256_sub_ps(highA, highB));
@@ -793,7 +807,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             _mm256_store_ps(metS + 8, highS);
         } else {
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, values, done + t, offsets, past, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
         }
@@ -802,7 +816,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         _mm256_store_ps(metB, lowB);
         _mm256_store_ps(metB + 8, highB);
         for (; t < steps; ++t) {
-            PairLanesStep(a, b, values, done + t, offsets, past, lowA, highA, lowB, highB);
+            PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
             float* row = rows + ((t - warm) % 8) * kChainLanes;
             const __m256 lowD = _mm256_sub_ps(lowA, lowB);
             const __m256 highD = _mm256_sub_ps(highA, highB);
@@ -861,7 +875,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         stateS = endedS;
         done += steps + (kChainLanes - 1) * length;
     }
-    values.past = past;
+    values.Widest(widest);
     PairStepsInTurn(a, b, values, done, count - done, stateA, stateB, into + done);
     return done;
 }
