@@ -600,11 +600,11 @@ struct DoubledCloseLaneValues : DoubledCloseValues {
     __m256i past{};
 };
 
-// The mean of the (up to 64) values before `first`, from which a segment's
-// estimate starts.
+// The mean of the (up to `most`) values before `first`, from which a
+// segment's estimate starts.
 template <typename Values>
-double MeanBefore(Values& values, size_t first) {
-    const size_t taken = std::min<size_t>(first, 64);
+double MeanBefore(Values& values, size_t first, size_t most = 64) {
+    const size_t taken = std::min<size_t>(first, most);
     double sum = 0.0;
     for (size_t k = first - taken; k < first; ++k) sum += values[k];
     return sum / static_cast<double>(taken);
@@ -760,7 +760,10 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         startA[0] = stateA;
         startB[0] = stateB;
         for (size_t j = 1; j < kChainLanes; ++j) {
-            const double mean = MeanBefore(values, done + j * length);
+            // NOTE: of the last 16 values: nearer the lines' own weight (the
+            // longer one's centre some 13 bars back) than of 64, whose sum's
+            // chain of additions took a twelfth of the time.
+            const double mean = MeanBefore(values, done + j * length, 16);
             startA[j] = a.Estimate(mean);
             startB[j] = b.Estimate(mean);
         }
