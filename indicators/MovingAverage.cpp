@@ -569,25 +569,42 @@ struct ReadyLaneValues : ReadyValues {
 // lane j's from bar[at + offset j].
 struct DoubledCloseLaneValues : DoubledCloseValues {
     LaneOffsets Spaced(size_t length) const { return LaneOffsets(static_cast<int32_t>(length * sizeof(stock))); }
-    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256i Closes(size_t at, __m256i offsets) const {
         // NOTE: the records are packed; the gather reads each close where it lies.
         const auto* closes =
             reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + at) + offsetof(stock, close));
-        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
+        return _mm256_i32gather_epi32(closes, offsets, 1);
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
+        const __m256i close = Closes(at, offsets);
         const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
         const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
         past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
         return _mm256_cvtepi32_ps(_mm256_add_epi32(close, close));
     }
+    // The same with the largest magnitude read kept in `widest` (unsigned:
+    // -2^31's is 2^31), two operations a gather in place of the mask's four.
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 LanesWithWidest(size_t at, __m256i offsets,
+                                                                              __m256i& widest) const {
+        const __m256i close = Closes(at, offsets);
+        widest = _mm256_max_epu32(widest, _mm256_abs_epi32(close));
+        return _mm256_cvtepi32_ps(_mm256_add_epi32(close, close));
+    }
+    // Marks a close read past 2^23 either way where `widest` holds one.
+    [[gnu::target("avx2")]] void Widest(__m256i widest) {
+        const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
+        past = _mm256_or_si256(past, _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(widest, limit), limit),
+                                                      _mm256_set1_epi32(-1)));
+    }
     [[gnu::target("avx2")]] bool Fit() const { return fit && _mm256_testz_si256(past, past); }
     __m256i past{};
 };
 
-// The mean of the (up to 64) values before `first`, from which a segment's
-// estimate starts.
+// The mean of the (up to `most`) values before `first`, from which a
+// segment's estimate starts.
 template <typename Values>
-double MeanBefore(Values& values, size_t first) {
-    const size_t taken = std::min<size_t>(first, 64);
+double MeanBefore(Values& values, size_t first, size_t most = 64) {
+    const size_t taken = std::min<size_t>(first, most);
     double sum = 0.0;
     for (size_t k = first - taken; k < first; ++k) sum += values[k];
     return sum / static_cast<double>(taken);
@@ -686,11 +703,12 @@ void PairStepsInTurn(const SeededLaneStep& a, const SeededLaneStep& b, Values& v
 // One step of both chains' sixteen lanes over the values at `at`.
 template <typename Values>
 [[gnu::target("avx2"), gnu::always_inline]] inline void PairLanesStep(const SeededLaneStep& a, const SeededLaneStep& b,
-                                                                      Values& values, size_t at,
-                                                                      const LaneOffsets& offsets, __m256& lowA,
-                                                                      __m256& highA, __m256& lowB, __m256& highB) {
-    const __m256 low = values.Lanes(at, offsets.low);
-    const __m256 high = values.Lanes(at, offsets.high);
+                                                                      const Values& values, size_t at,
+                                                                      const LaneOffsets& offsets, __m256i& widest,
+                                                                      __m256& lowA, __m256& highA, __m256& lowB,
+                                                                      __m256& highB) {
+    const __m256 low = values.LanesWithWidest(at, offsets.low, widest);
+    const __m256 high = values.LanesWithWidest(at, offsets.high, widest);
     lowA = a.Lanes(lowA, low);
     lowB = b.Lanes(lowB, low);
     highA = a.Lanes(highA, high);
@@ -730,10 +748,11 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
     const size_t warm = WithSignal ? pairWarm + signal->step.Warm() : pairWarm;
     size_t done = 0;
     float stateS = 0.0f;
-    // NOTE: the gathers' mask in a local copy: a member of the caller's
-    // values was loaded and stored at every gather, a chain through memory
-    // whose speed moved with where the frames lay (15 to 22 us).
-    Values lanes = values;
+    // NOTE: the gathers' range check in a local (the largest magnitude read):
+    // a member of the values (the caller's, or a copy's) was loaded and
+    // stored at every gather, a chain through memory whose speed moved with
+    // where the frames lay.
+    __m256i widest = _mm256_setzero_si256();
     while (count - done >= warm + kChainLanes * 2 * pairWarm) {
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float startA[kChainLanes];
@@ -741,7 +760,10 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         startA[0] = stateA;
         startB[0] = stateB;
         for (size_t j = 1; j < kChainLanes; ++j) {
-            const double mean = MeanBefore(values, done + j * length);
+            // NOTE: of the last 16 values: nearer the lines' own weight (the
+            // longer one's centre some 13 bars back) than of 64, whose sum's
+            // chain of additions took a twelfth of the time.
+            const double mean = MeanBefore(values, done + j * length, 16);
             startA[j] = a.Estimate(mean);
             startB[j] = b.Estimate(mean);
         }
@@ -764,7 +786,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             // others from their lane's DIF, as near as any estimate.
             const size_t from = done == 0 ? signal->first : 0;
             for (; t < from; ++t) {
-                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
             if (done == 0) {
@@ -777,7 +799,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             highS = _mm256_sub_ps(highA, highB);
             lowS = _mm256_mask_mov_ps(lowS, 1, _mm256_set1_ps(stateS));
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
                 const __m256 lowD = _mm256_sub_ps(lowA, lowB);
                 lowS = signal->step.template Wide<SignalByReciprocal>(lowS, lowD);
                 highS = signal->step.template Wide<SignalByReciprocal>(highS, _mm256_sub_ps(highA, highB));
@@ -788,7 +810,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
             _mm256_store_ps(metS + 8, highS);
         } else {
             for (; t < warm; ++t) {
-                PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
+                PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
                 into[done + t] = _mm256_cvtss_f32(_mm256_sub_ps(lowA, lowB));
             }
         }
@@ -797,7 +819,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         _mm256_store_ps(metB, lowB);
         _mm256_store_ps(metB + 8, highB);
         for (; t < steps; ++t) {
-            PairLanesStep(a, b, lanes, done + t, offsets, lowA, highA, lowB, highB);
+            PairLanesStep(a, b, values, done + t, offsets, widest, lowA, highA, lowB, highB);
             float* row = rows + ((t - warm) % 8) * kChainLanes;
             const __m256 lowD = _mm256_sub_ps(lowA, lowB);
             const __m256 highD = _mm256_sub_ps(highA, highB);
@@ -856,7 +878,7 @@ template <bool WithSignal, bool SignalByReciprocal, typename Values>
         stateS = endedS;
         done += steps + (kChainLanes - 1) * length;
     }
-    values.past = lanes.past;
+    values.Widest(widest);
     PairStepsInTurn(a, b, values, done, count - done, stateA, stateB, into + done);
     return done;
 }
