@@ -1,5 +1,6 @@
 #include "feed/PendingPosts.h"
 
+#include <bit>
 #include <cstring>
 
 bool CPendingPosts::ClaimLocked(const Key& key, const std::atomic<bool>** flag) {
@@ -42,8 +43,8 @@ bool CPendingPosts::Claimer::Claim(uint32_t number, intptr_t wParam, intptr_t lP
     const uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15ull) ^ (uint64_t(number) << 32) ^
                             (uint64_t(wParam) * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(lParam)) *
                            0x9E3779B97F4A7C15ull;
-    static_assert(kSlots == size_t{1} << 10);
-    Seen& seen = seen_[mixed >> 54];
+    static_assert(std::has_single_bit(kSlots));
+    Seen& seen = seen_[mixed >> (64 - std::countr_zero(kSlots))];
     const bool same = seen.flag != nullptr && seen.key == key;
     if (same) {
         // The changes this thread made before it are ordered against the

@@ -176,6 +176,17 @@ constexpr __mmask16 kAllWhole = 0xFFFF;
 constexpr int kLongestQuietWindow = 128;
 constexpr int kQuietSquares = 1 << 24;
 
+// The largest and least close of each of sixteen windows of n closes from `window`.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void ClosesExtremes(const float* window, int n, __m512& most,
+                                                                         __m512& least) {
+    most = least = _mm512_loadu_ps(window);
+    for (int k = 1; k < n; ++k) {
+        const __m512 some = _mm512_loadu_ps(window + k);
+        most = _mm512_max_ps(most, some);
+        least = _mm512_min_ps(least, some);
+    }
+}
+
 // The lanes whose closes from `least` to `most` all lie within `reach` of their middle.
 [[gnu::target("avx512f"), gnu::always_inline]] inline __mmask16 WithinReach(__m512 centre, __m512 most, __m512 least,
                                                                            __m512 reach) {
@@ -308,13 +319,8 @@ struct QuietPrefixes {
     __mmask16 exact = SumsBelow(lowUnits, highUnits, 0x1p42);
     if (exact != kAllWhole) {
         // The largest square of each window is that of its farthest close.
-        __m512 most = _mm512_loadu_ps(window);
-        __m512 least = most;
-        for (int j = 1; j < n; ++j) {
-            const __m512 some = _mm512_loadu_ps(window + j);
-            most = _mm512_max_ps(most, some);
-            least = _mm512_min_ps(least, some);
-        }
+        __m512 most, least;
+        ClosesExtremes(window, n, most, least);
         const __m512 farthest = _mm512_max_ps(_mm512_sub_ps(centre, least), _mm512_sub_ps(most, centre));
         // u^2 = 2^(2 exponent - 300): 2^42 u^2 has the exponent field 2 exponent - 131.
         const __m512 exactBound = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(
@@ -398,12 +404,7 @@ struct QuietPrefixes {
             exact = inRange & WithinReach(centre, most, least, reach);
             if (exact != kAll) {
                 // Each window's own closes: they may lie nearer their middles than the run's.
-                most = least = _mm512_loadu_ps(window);
-                for (int k = 1; k < n; ++k) {
-                    const __m512 some = _mm512_loadu_ps(window + k);
-                    most = _mm512_max_ps(most, some);
-                    least = _mm512_min_ps(least, some);
-                }
+                ClosesExtremes(window, n, most, least);
                 exact = inRange & WithinReach(centre, most, least, reach);
             }
             if (exact == kAll) {

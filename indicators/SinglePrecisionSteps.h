@@ -112,29 +112,30 @@ private:
 };
 
 // Division of a double by a whole number d (below 2^52) as the product with
-// r = 1 / d rounded, corrected once: q0 = a r, e = a - q0 d (exact, one fused
-// operation), q = q0 + e r rounded. NOTE: where q0 lies within one last
-// place of a / d, q is a / d rounded (Markstein): q0 + e r differs from a / d
+// r = 1 / d rounded, corrected once: q0 = a r, e = q0 d - a (exact, one fused
+// operation), q = q0 - e r rounded (so that a zero keeps its sign: e is +0
+// there, and -0 - (+0) r is -0). NOTE: where q0 lies within one last
+// place of a / d, q is a / d rounded (Markstein): q0 - e r differs from a / d
 // by e (r - 1 / d), below 2^-53 of a last place of a / d, while a / d (a
 // 53-bit a over a whole d) lies at least 1 / (2d) of a last place from any
 // halfway point. And q0 lies within one last place where |r d - 1| <= 2^-54
 // (r's error then at most a quarter of 1 / d's mantissa in last places),
 // which `Holds` checks; for divisors where it does not, divide. Only for a
 // and quotients far from double's underflow and overflow (MACD's sums of
-// floats are), and not for a = -0 (whose quotient this takes as +0).
+// floats are).
 struct QuotientByReciprocal {
     explicit QuotientByReciprocal(double divisor) : divisor(divisor), reciprocal(1.0 / divisor) {}
     bool Holds() const { return divisor < 0x1p52 && std::fabs(std::fma(reciprocal, divisor, -1.0)) <= 0x1p-54; }
     double operator()(double a) const {
         const double q0 = a * reciprocal;
-        return std::fma(std::fma(-q0, divisor, a), reciprocal, q0);
+        return std::fma(-std::fma(q0, divisor, -a), reciprocal, q0);
     }
 #if defined(__x86_64__)
     // The same of eight dividends at once.
     [[gnu::target("avx512f"), gnu::always_inline]] inline __m512d operator()(__m512d a) const {
         const __m512d r = _mm512_set1_pd(reciprocal);
         const __m512d q0 = _mm512_mul_pd(a, r);
-        return _mm512_fmadd_pd(_mm512_fnmadd_pd(q0, _mm512_set1_pd(divisor), a), r, q0);
+        return _mm512_fnmadd_pd(_mm512_fmsub_pd(q0, _mm512_set1_pd(divisor), a), r, q0);
     }
 #endif
     double divisor;

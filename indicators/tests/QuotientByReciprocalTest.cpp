@@ -30,6 +30,9 @@ void ForHardDividends(double divisor, std::mt19937_64& random, int count, Check 
         for (int step = 0; step < 3; ++step) a = std::nextafter(a, 0.0);
         for (int step = 0; step < 7; ++step, a = std::nextafter(a, INFINITY)) check(a);
     }
+    // A zero keeps its sign: DIF and DEA can be -0 after negative closes.
+    check(0.0);
+    check(-0.0);
     for (int exponent = -140; exponent <= 140; ++exponent) {
         const double power = std::ldexp(1.0, exponent);
         check(power);
